@@ -2,6 +2,8 @@
 
 #include <httplib.h>
 
+#include <sys/socket.h>
+
 #include <stdexcept>
 
 namespace sandbox {
@@ -11,6 +13,12 @@ ServerThread::ServerThread(std::unique_ptr<httplib::Server> server) : _server(st
     _server->new_task_queue = [] { return new httplib::ThreadPool(4); };
     // An idle keep-alive connection holds a worker this long, and so holds up Stop.
     _server->set_keep_alive_timeout(1);
+    // The library's default adds SO_REUSEPORT, which lets a second server bind a port that is
+    // in use and silently share its connections. Reusing a port in TIME_WAIT is enough.
+    _server->set_socket_options([](socket_t sock) {
+        int on = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    });
 }
 
 ServerThread::~ServerThread() {
