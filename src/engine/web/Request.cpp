@@ -1,5 +1,8 @@
 #include "engine/web/Request.h"
 
+#include <algorithm>
+#include <cctype>
+
 namespace engine::web {
 
 namespace {
@@ -49,6 +52,12 @@ Request Request::PostForm(std::string url, const std::vector<Field>& fields,
                           std::vector<Field> headers, double timeoutSeconds) {
     return Post(std::move(url), FormEncode(fields), "application/x-www-form-urlencoded",
                 std::move(headers), timeoutSeconds);
+}
+
+bool SameHeaderName(std::string_view a, std::string_view b) {
+    return std::ranges::equal(a, b, [](unsigned char x, unsigned char y) {
+        return std::tolower(x) == std::tolower(y);
+    });
 }
 
 std::string FormEncode(const std::vector<Field>& fields) {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -39,6 +40,9 @@ struct Request {
                             std::vector<Field> headers = {},
                             double timeoutSeconds = kDefaultTimeoutSeconds);
 };
+
+// Header names compare without regard to case.
+bool SameHeaderName(std::string_view a, std::string_view b);
 
 // "a=1&b=x%20y": every byte outside the unreserved set is percent-encoded.
 std::string FormEncode(const std::vector<Field>& fields);

@@ -20,14 +20,8 @@ void InitCurlOnce() {
 
 namespace {
 
-bool SameName(const std::string& a, std::string_view b) {
-    return std::ranges::equal(a, b, [](unsigned char x, unsigned char y) {
-        return std::tolower(x) == std::tolower(y);
-    });
-}
-
 bool HasHeader(const std::vector<Field>& headers, std::string_view name) {
-    return std::ranges::any_of(headers, [name](const Field& f) { return SameName(f.first, name); });
+    return std::ranges::any_of(headers, [name](const Field& f) { return SameHeaderName(f.first, name); });
 }
 
 // A name or value that could end the header line early would let the caller's text
