@@ -88,7 +88,10 @@ void ReadScientific(std::string_view text, Number& number) {
     }
 }
 
-// The value through `precision` significant digits, correctly rounded.
+constexpr int Shortest = 0;
+
+// The value through `precision` significant digits, correctly rounded; with Shortest, the
+// fewest digits that read back as the same double (or float, for a float).
 Number FromFloating(double value, Kind kind, int precision) {
     Number number;
     number.kind = kind;
@@ -96,25 +99,20 @@ Number FromFloating(double value, Kind kind, int precision) {
     if (value == 0.0) {
         return number;
     }
-    char buffer[64];
-    const int length = std::snprintf(buffer, sizeof buffer, "%.*e", precision - 1, std::fabs(value));
-    ReadScientific(std::string_view(buffer, static_cast<std::size_t>(std::max(length, 0))), number);
-    return number;
-}
-
-// The shortest digits that read back as the same value.
-template <typename T>
-Number FromShortest(T value, Kind kind) {
-    Number number;
-    number.kind = kind;
-    number.negative = std::signbit(value);
-    if (value == 0) {
-        return number;
+    char buffer[160];  // room for 99 digits and the exponent
+    std::size_t length = 0;
+    if (precision == Shortest) {
+        const auto result = kind == Kind::Float
+                                ? std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(std::fabs(value)),
+                                                std::chars_format::scientific)
+                                : std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
+                                                std::chars_format::scientific);
+        length = static_cast<std::size_t>(result.ptr - buffer);
+    } else {
+        const int written = std::snprintf(buffer, sizeof buffer, "%.*e", precision - 1, std::fabs(value));
+        length = std::min(static_cast<std::size_t>(std::max(written, 0)), sizeof buffer - 1);
     }
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                      std::chars_format::scientific);
-    ReadScientific(std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)), number);
+    ReadScientific(std::string_view(buffer, length), number);
     return number;
 }
 
@@ -499,18 +497,16 @@ Number ForFixedFormats(double value, Kind kind) {
 
 std::string FormatGeneralFloating(double value, Kind kind, const Standard& standard) {
     const char expChar = (standard.letter == 'g' || standard.letter == 'r') ? 'e' : 'E';
-    if (standard.precision > 0 && standard.letter != 'R' && standard.letter != 'r') {
-        Number number = FromFloating(value, kind, standard.precision);
-        RoundNumber(number, standard.precision);
-        return FormatGeneral(number, standard.precision, expChar, false);
+    const bool roundTrip = standard.letter == 'R' || standard.letter == 'r';
+    const int digits = roundTrip ? Shortest
+                                 : (standard.precision > 0 ? standard.precision
+                                                           : (kind == Kind::Float ? FloatDigits : Shortest));
+    if (digits != Shortest) {
+        Number number = FromFloating(value, kind, digits);
+        RoundNumber(number, digits);
+        return FormatGeneral(number, digits, expChar, false);
     }
-    if (kind == Kind::Float && standard.letter != 'R' && standard.letter != 'r') {
-        Number number = FromFloating(value, kind, FloatDigits);
-        RoundNumber(number, FloatDigits);
-        return FormatGeneral(number, FloatDigits, expChar, false);
-    }
-    Number number = kind == Kind::Float ? FromShortest(static_cast<float>(value), kind)
-                                        : FromShortest(value, kind);
+    Number number = FromFloating(value, kind, Shortest);
     const int floor = kind == Kind::Float ? FloatDigits : DoubleDigits;
     return FormatGeneral(number, std::max(static_cast<int>(number.digits.size()), floor), expChar, false);
 }

@@ -75,12 +75,17 @@ int HexDigit(char c) {
     return -1;
 }
 
-struct NamedColor {
-    std::string_view name;
-    Color32 color;
-};
+template <typename T, std::size_t N>
+std::optional<T> FindByName(const std::array<std::pair<std::string_view, T>, N>& table, std::string_view name) {
+    for (const auto& [key, value] : table) {
+        if (EqualsIgnoreCase(key, name)) {
+            return value;
+        }
+    }
+    return std::nullopt;
+}
 
-constexpr std::array<NamedColor, 22> NamedColors = {{
+constexpr std::array<std::pair<std::string_view, Color32>, 22> NamedColors = {{
     {"aqua", {0, 255, 255, 255}},     {"black", {0, 0, 0, 255}},
     {"blue", {0, 0, 255, 255}},       {"brown", {165, 42, 42, 255}},
     {"cyan", {0, 255, 255, 255}},     {"darkblue", {0, 0, 160, 255}},
@@ -111,12 +116,7 @@ std::optional<Color32> ParseColor(std::string_view value) {
         }
         return Color32{bytes[0], bytes[1], bytes[2], bytes[3]};
     }
-    for (const auto& named : NamedColors) {
-        if (EqualsIgnoreCase(named.name, value)) {
-            return named.color;
-        }
-    }
-    return std::nullopt;
+    return FindByName(NamedColors, value);
 }
 
 std::optional<SizeTag> ParseSize(std::string_view value) {
@@ -165,12 +165,7 @@ std::optional<TextAlign> ParseAlign(std::string_view value) {
         {"justified", TextAlign::Justified},
         {"flush", TextAlign::Flush},
     }};
-    for (const auto& [name, align] : names) {
-        if (EqualsIgnoreCase(name, value)) {
-            return align;
-        }
-    }
-    return std::nullopt;
+    return FindByName(names, value);
 }
 
 enum class TagKind { Bold, Italic, Underline, Color, Size, Align, Link };
@@ -194,12 +189,7 @@ std::optional<TagKind> KindOf(std::string_view name) {
         {"align", TagKind::Align},
         {"link", TagKind::Link},
     }};
-    for (const auto& [text, kind] : names) {
-        if (EqualsIgnoreCase(text, name)) {
-            return kind;
-        }
-    }
-    return std::nullopt;
+    return FindByName(names, name);
 }
 
 // The inside of <...>; none when it is not a tag we understand.

@@ -183,6 +183,10 @@ TEST(NumberFormatTest, OddFormatsNeverFail) {
     // Precision beyond two digits is no standard format: the text is a custom pattern.
     EXPECT_EQ(NumberFormat::ToString(5, "F100"), "F105");
     EXPECT_EQ(NumberFormat::ToString(1.5, "F99").size(), 101u);
+    EXPECT_EQ(NumberFormat::ToString(0.1, "G99"), "0.1000000000000000055511151231257827021181583404541015625");
+    const std::string big = NumberFormat::ToString(-1e300, "G99");
+    EXPECT_EQ(big.substr(0, 21), "-1.000000000000000052");
+    EXPECT_EQ(big.substr(big.size() - 5), "E+300");
     EXPECT_EQ(NumberFormat::ToString(std::numeric_limits<double>::max(), "0").size(), 309u);
     EXPECT_EQ(NumberFormat::ToString(5, "'unterminated"), "unterminated");
     EXPECT_EQ(NumberFormat::ToString(5, "0\\"), "5");
