@@ -132,7 +132,7 @@ void Device::Step(double delta) {
 
     RunPendingStarts();
     while (_time.BeginFixedStep()) {
-        RunFixedUpdates();
+        RunStartedHook(&Behaviour::FixedUpdate, "FixedUpdate");
         _tasks->Pass(WaitPhase::FixedStep);
         _time.EndFixedStep();
     }
@@ -143,7 +143,7 @@ void Device::Step(double delta) {
 
     _tasks->Pass(WaitPhase::Update);
 
-    RunLateUpdates();
+    RunStartedHook(&Behaviour::LateUpdate, "LateUpdate");
     RaiseHooks(FramePhase::AfterLateUpdate);
     _tasks->Pass(WaitPhase::EndOfFrame);
 
@@ -195,11 +195,11 @@ void Device::RunPendingStarts() {
     }
 }
 
-void Device::RunFixedUpdates() {
+void Device::RunStartedHook(void (Behaviour::*hook)(), const char* hookName) {
     std::size_t count = _behaviours.size();
     for (std::size_t i = 0; i < count; ++i) {
         Behaviour* b = _behaviours[i];
-        if (b && b->_enabledCalled && b->_started) Call(*b, &Behaviour::FixedUpdate, "FixedUpdate");
+        if (b && b->_enabledCalled && b->_started) Call(*b, hook, hookName);
     }
 }
 
@@ -213,14 +213,6 @@ void Device::RunUpdates() {
             if (_behaviours[i] != b || !b->_enabledCalled) continue;
         }
         Call(*b, &Behaviour::Update, "Update");
-    }
-}
-
-void Device::RunLateUpdates() {
-    std::size_t count = _behaviours.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Behaviour* b = _behaviours[i];
-        if (b && b->_enabledCalled && b->_started) Call(*b, &Behaviour::LateUpdate, "LateUpdate");
     }
 }
 

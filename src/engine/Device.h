@@ -220,9 +220,9 @@ private:
 
     void RunPendingStarts();
     void RunStart(Behaviour& b);
-    void RunFixedUpdates();
     void RunUpdates();
-    void RunLateUpdates();
+    // FixedUpdate or LateUpdate of every started, active behaviour.
+    void RunStartedHook(void (Behaviour::*hook)(), const char* hookName);
     void RaiseHooks(FramePhase phase);
     void Call(Behaviour& b, void (Behaviour::*hook)(), const char* hookName);
     void LogException(std::string_view where, std::exception_ptr error);

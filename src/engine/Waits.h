@@ -42,37 +42,37 @@ struct FixedStep {
     bool Ready() const { return true; }
 };
 
-// Resumes at the first frame at which at least the given game time has passed since the wait
-// began; game time stands still at time scale 0, and so does this wait.
-class Seconds {
+namespace detail {
+// Waits until a clock of the device's Time has advanced by the given seconds since the wait began.
+template <double (Time::*Now)() const>
+class TimeWait {
 public:
-    explicit Seconds(double seconds) : _seconds(seconds) {}
+    explicit TimeWait(double seconds) : _seconds(seconds) {}
     void Begin(Device& device) {
-        _time = &detail::TimeOf(device);
-        _start = _time->FrameGameTime();
+        _time = &TimeOf(device);
+        _start = (_time->*Now)();
     }
-    bool Ready() const { return _time->FrameGameTime() - _start + 1e-9 >= _seconds; }
+    // The epsilon absorbs the drift of summed frame deltas.
+    bool Ready() const { return (_time->*Now)() - _start + 1e-9 >= _seconds; }
 
 private:
     double _seconds;
     const Time* _time = nullptr;
     double _start = 0.0;
 };
+}  // namespace detail
+
+// Resumes at the first frame at which at least the given game time has passed since the wait
+// began; game time stands still at time scale 0, and so does this wait.
+class Seconds : public detail::TimeWait<&Time::FrameGameTime> {
+public:
+    using TimeWait::TimeWait;
+};
 
 // As Seconds, in unscaled real time: the time scale does not matter.
-class RealSeconds {
+class RealSeconds : public detail::TimeWait<&Time::UnscaledTime> {
 public:
-    explicit RealSeconds(double seconds) : _seconds(seconds) {}
-    void Begin(Device& device) {
-        _time = &detail::TimeOf(device);
-        _start = _time->UnscaledTime();
-    }
-    bool Ready() const { return _time->UnscaledTime() - _start + 1e-9 >= _seconds; }
-
-private:
-    double _seconds;
-    const Time* _time = nullptr;
-    double _start = 0.0;
+    using TimeWait::TimeWait;
 };
 
 // Resumes at the first step 5 at which pred() is true.
