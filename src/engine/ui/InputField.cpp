@@ -175,7 +175,12 @@ void InputField::DeactivateInputField() {
 }
 
 void InputField::OnDisable() {
-    DeactivateInputField();
+    // Hidden with its window, the edit ends; going with its scene, nobody is left to hear of it.
+    if (IsPendingDestroy()) {
+        _focused = false;
+    } else {
+        DeactivateInputField();
+    }
     Selectable::OnDisable();
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
+#include "engine/ui/PointerHandlers.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/WidgetEvent.h"
@@ -20,7 +21,7 @@ namespace engine::ui {
 // The content type filters what is typed and what is set from code (control characters never
 // pass). The character limit counts UTF-16 units, as stored strings on the phone do; 0 is none.
 // Bytes that are not UTF-8 arrive as U+FFFD.
-class InputField : public Selectable {
+class InputField : public Selectable, public IPointerDownHandler {
 public:
     enum class ContentType {
         Standard,       // anything printable
@@ -65,6 +66,8 @@ public:
     void Submit() { DeactivateInputField(); }
 
     void OnSelect() override { ActivateInputField(); }
+    // A click on a field that is still selected after its edit ended starts a new edit.
+    void OnPointerDown(PointerEventData&) override { ActivateInputField(); }
     void OnDeselect() override { DeactivateInputField(); }
 
     // The text as the label shows it.
