@@ -97,13 +97,14 @@ void ScrollRect::OnDrag(PointerEventData& data) {
     Vec2 pointerDelta = Viewport()->ScreenToLocalPoint(data.position) - _pointerStartLocal;
     Vec2 position = _contentStartPosition + pointerDelta;
     Vec2 offset = CalculateOffset(position - _content->AnchoredPosition());
+    position += offset;
     if (_movementType == MovementType::Elastic) {
+        // Back at the end, then let it stretch part of the way past it.
         Vec2 viewSize = ViewBounds().Size();
         for (int axis = 0; axis < 2; ++axis) {
-            if (AxisOf(offset, axis) != 0.0f) AxisOf(position, axis) -= RubberDelta(AxisOf(offset, axis), AxisOf(viewSize, axis));
+            float over = AxisOf(offset, axis);
+            if (over != 0.0f) AxisOf(position, axis) -= RubberDelta(over, AxisOf(viewSize, axis));
         }
-    } else {
-        position += offset;
     }
     SetContentAnchoredPosition(position);
 }
