@@ -176,7 +176,7 @@ void InputField::DeactivateInputField() {
 
 void InputField::OnDisable() {
     // Hidden with its window, the edit ends; going with its scene, nobody is left to hear of it.
-    if (IsPendingDestroy()) {
+    if (IsPendingDestroy() || GetGameObject().IsPendingDestroy()) {
         _focused = false;
     } else {
         DeactivateInputField();

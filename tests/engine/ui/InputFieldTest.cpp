@@ -70,6 +70,19 @@ TEST_F(Field, ClickingElsewhereEndsTheEdit) {
     EXPECT_EQ(ends, std::vector<std::string>{"hi"});
 }
 
+TEST_F(Field, HidingTheWindowEndsTheEditButDestroyingItDoesNot) {
+    driver.Click("Name");
+    Events().TypeText("a");
+    driver.Step();
+    field->GetGameObject().SetActive(false);
+    field->GetGameObject().SetActive(true);
+    EXPECT_EQ(ends, std::vector<std::string>{"a"});
+    driver.Click("Name");
+    device.Destroy(&field->GetGameObject());
+    driver.Step();
+    EXPECT_EQ(ends.size(), 1u);
+}
+
 TEST_F(Field, ACoveredOrDisabledFieldTakesNoTyping) {
     field->SetInteractable(false);
     EXPECT_THROW(driver.Type("Name", "x"), engine::ui::DriverError);
