@@ -244,11 +244,11 @@ private:
     std::vector<Ref<Object>> _destroyBatch;
     std::vector<Ref<Behaviour>> _awakeQueue;
     int _awakeBatchDepth = 0;
+    int _busy = 0;  // walking _objects or _behaviours outside a frame
     bool _startsPending = false;
     bool _needsCompact = false;
     bool _inFrame = false;
     bool _quit = false;
-    bool _tearingDown = false;
 
     std::unique_ptr<TaskScheduler> _tasks;
     std::unique_ptr<engine::Scenes> _scenes;

@@ -76,6 +76,13 @@ TEST(Device, CurrentIsTheDeviceWhoseFrameRuns) {
     EXPECT_EQ(&Device::Current(), &a);
 }
 
+TEST(Device, AGoneDeviceIsNoLongerCurrent) {
+    { Device first; }
+    EXPECT_EQ(Device::CurrentOrNull(), nullptr);
+    Device second;
+    EXPECT_EQ(&Device::Current(), &second);
+}
+
 TEST(Device, HooksRunInTheirPhasesUntilTheirSubscriptionGoes) {
     Device device;
     std::vector<std::string> order;
