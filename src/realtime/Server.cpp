@@ -43,7 +43,9 @@ struct ServerCore {
     // application id, then room name
     std::map<std::string, std::map<std::string, std::unique_ptr<ServerRoom>>> apps;
 
-    ServerRoom::TimePoint Now() const { return SteadyClock::now() + offset; }
+    ServerRoom::TimePoint Now() const {
+        return (options.manualLifetimeClock ? ServerRoom::TimePoint{} : SteadyClock::now()) + offset;
+    }
     void Log(LogLevel level, const std::string& text) const { options.log(level, text); }
     std::string AddressText() const { return options.host + ':' + std::to_string(port); }
 

@@ -25,6 +25,8 @@ struct ServerOptions {
     std::size_t unreliableDropBytes = 256 * 1024;
     // Above this many queued bytes a receiver is too slow and is disconnected.
     std::size_t maxQueuedBytes = 64 * 1024 * 1024;
+    // Lifetimes run on a clock that only AdvanceTime moves (tests); else on real time.
+    bool manualLifetimeClock = false;
     LogSink log = LogToStderr;
 };
 
@@ -47,8 +49,8 @@ public:
     // "host:port" as bound.
     std::string Address() const;
 
-    // The lifetime clock (player and empty-room lifetimes) runs this much ahead; returns once
-    // whatever expired by then is gone. The seam that lets a test expire a lifetime at once.
+    // Moves the lifetime clock (player and empty-room lifetimes) forward; returns once whatever
+    // expired by then is gone. The seam that lets a test expire a lifetime at once.
     void AdvanceTime(std::chrono::milliseconds by);
     // Closes every connection of that user id, as a lost connection would; returns how many.
     int DropUser(const std::string& userId);

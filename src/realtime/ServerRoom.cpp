@@ -38,7 +38,8 @@ ServerRoom::JoinResult ServerRoom::Join(RoomPeer& peer, const std::string& userI
         if (known->peer) return {ErrorCode::UserAlreadyInRoom, 0};
         return Activate(*known, peer, nickName, created, now);
     }
-    if (!_options.isOpen) return {ErrorCode::RoomClosed, 0};
+    // A room created closed still takes its creator.
+    if (!_options.isOpen && !created) return {ErrorCode::RoomClosed, 0};
     // Inactive players keep their seats so that they can come back.
     if (_options.maxPlayers > 0 && _actors.size() >= _options.maxPlayers) return {ErrorCode::RoomFull, 0};
     const std::int32_t number = _nextActor++;
