@@ -1,0 +1,90 @@
+// velmora-sandbox: the local platform peer for the demo and end-to-end runs.
+#include <CLI/CLI.hpp>
+
+#include <csignal>
+#include <cstdio>
+#include <exception>
+#include <iostream>
+#include <pthread.h>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "sandbox/PlatformServer.h"
+
+namespace {
+
+// "a,b,c,d,echo": accounts, games metadata, games, money, then the plain-HTTP endpoints.
+sandbox::ServicePorts ParsePorts(const std::string& text) {
+    std::vector<int> values;
+    std::stringstream stream(text);
+    std::string item;
+    while (std::getline(stream, item, ',')) {
+        std::size_t used = 0;
+        int value = -1;
+        try {
+            value = std::stoi(item, &used);
+        } catch (const std::exception&) {
+            used = 0;
+        }
+        if (used == 0 || used != item.size() || value < 0 || value > 65535) {
+            throw CLI::ValidationError("--ports", "not a port number: \"" + item + "\"");
+        }
+        values.push_back(value);
+    }
+    if (values.size() != 5) {
+        throw CLI::ValidationError("--ports", "expects five ports: accounts,gamesMetadata,games,money,echo");
+    }
+    return {values[0], values[1], values[2], values[3], values[4]};
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"Local platform peer: the four web services over HTTPS on 127.0.0.1"};
+    std::string dataDir;
+    std::string settingsFile;
+    std::string ports;
+    app.add_option("--data", dataDir, "folder of the database (platform.sqlite)")->required();
+    app.add_option("--settings", settingsFile, "client settings file to write")->required();
+    app.add_option("--ports", ports,
+                   "accounts,gamesMetadata,games,money,echo ports (0: any free port)");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return app.exit(e);
+    }
+
+    // Block the stop signals before any server thread exists, so that only sigwait sees them.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGTERM);
+    sigaddset(&stopSignals, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    try {
+        sandbox::PlatformOptions options;
+        options.dataDir = dataDir;
+        options.settingsFile = settingsFile;
+        if (!ports.empty()) {
+            options.ports = ParsePorts(ports);
+        }
+        sandbox::PlatformServer server(std::move(options));
+        server.Start();
+        for (const auto& line : server.ReadyLines()) {
+            std::cout << line << '\n';
+        }
+        std::cout.flush();
+
+        int signal = 0;
+        sigwait(&stopSignals, &signal);
+        server.Stop();
+    } catch (const CLI::ValidationError& e) {
+        std::cerr << "velmora-sandbox: " << e.what() << '\n';
+        return 2;
+    } catch (const std::exception& e) {
+        std::cerr << "velmora-sandbox: " << e.what() << '\n';
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,147 @@
+#include "engine/tween/Ease.h"
+
+#include <array>
+#include <cmath>
+#include <numbers>
+
+namespace engine::tween {
+
+namespace {
+
+constexpr double Pi = std::numbers::pi;
+constexpr double BackOvershoot = 1.70158;
+constexpr double BackOvershootInOut = BackOvershoot * 1.525;
+constexpr double ElasticPeriod = 2.0 * Pi / 3.0;
+constexpr double ElasticPeriodInOut = 2.0 * Pi / 4.5;
+
+double OutBounce(double t) {
+    constexpr double n = 7.5625;
+    constexpr double d = 2.75;
+    if (t < 1.0 / d) {
+        return n * t * t;
+    }
+    if (t < 2.0 / d) {
+        t -= 1.5 / d;
+        return n * t * t + 0.75;
+    }
+    if (t < 2.5 / d) {
+        t -= 2.25 / d;
+        return n * t * t + 0.9375;
+    }
+    t -= 2.625 / d;
+    return n * t * t + 0.984375;
+}
+
+double InPower(double t, int power) { return std::pow(t, power); }
+double OutPower(double t, int power) { return 1.0 - std::pow(1.0 - t, power); }
+double InOutPower(double t, int power) {
+    return t < 0.5 ? std::pow(2.0, power - 1) * std::pow(t, power)
+                   : 1.0 - std::pow(-2.0 * t + 2.0, power) / 2.0;
+}
+
+// Interior of the curve: t lies strictly between 0 and 1 here.
+double EvaluateInterior(Ease ease, double t) {
+    switch (ease) {
+        case Ease::Linear: return t;
+        case Ease::InSine: return 1.0 - std::cos(t * Pi / 2.0);
+        case Ease::OutSine: return std::sin(t * Pi / 2.0);
+        case Ease::InOutSine: return -(std::cos(Pi * t) - 1.0) / 2.0;
+        case Ease::InQuad: return InPower(t, 2);
+        case Ease::OutQuad: return OutPower(t, 2);
+        case Ease::InOutQuad: return InOutPower(t, 2);
+        case Ease::InCubic: return InPower(t, 3);
+        case Ease::OutCubic: return OutPower(t, 3);
+        case Ease::InOutCubic: return InOutPower(t, 3);
+        case Ease::InQuart: return InPower(t, 4);
+        case Ease::OutQuart: return OutPower(t, 4);
+        case Ease::InOutQuart: return InOutPower(t, 4);
+        case Ease::InQuint: return InPower(t, 5);
+        case Ease::OutQuint: return OutPower(t, 5);
+        case Ease::InOutQuint: return InOutPower(t, 5);
+        case Ease::InExpo: return std::pow(2.0, 10.0 * t - 10.0);
+        case Ease::OutExpo: return 1.0 - std::pow(2.0, -10.0 * t);
+        case Ease::InOutExpo:
+            return t < 0.5 ? std::pow(2.0, 20.0 * t - 10.0) / 2.0
+                           : (2.0 - std::pow(2.0, -20.0 * t + 10.0)) / 2.0;
+        case Ease::InCirc: return 1.0 - std::sqrt(1.0 - t * t);
+        case Ease::OutCirc: return std::sqrt(1.0 - (t - 1.0) * (t - 1.0));
+        case Ease::InOutCirc:
+            return t < 0.5 ? (1.0 - std::sqrt(1.0 - 4.0 * t * t)) / 2.0
+                           : (std::sqrt(1.0 - std::pow(-2.0 * t + 2.0, 2)) + 1.0) / 2.0;
+        case Ease::InBack: return (BackOvershoot + 1.0) * t * t * t - BackOvershoot * t * t;
+        case Ease::OutBack: {
+            const double u = t - 1.0;
+            return 1.0 + (BackOvershoot + 1.0) * u * u * u + BackOvershoot * u * u;
+        }
+        case Ease::InOutBack: {
+            constexpr double c = BackOvershootInOut;
+            if (t < 0.5) {
+                const double u = 2.0 * t;
+                return u * u * ((c + 1.0) * u - c) / 2.0;
+            }
+            const double u = 2.0 * t - 2.0;
+            return (u * u * ((c + 1.0) * u + c) + 2.0) / 2.0;
+        }
+        case Ease::InElastic:
+            return -std::pow(2.0, 10.0 * t - 10.0) * std::sin((10.0 * t - 10.75) * ElasticPeriod);
+        case Ease::OutElastic:
+            return std::pow(2.0, -10.0 * t) * std::sin((10.0 * t - 0.75) * ElasticPeriod) + 1.0;
+        case Ease::InOutElastic: {
+            const double s = std::sin((20.0 * t - 11.125) * ElasticPeriodInOut);
+            return t < 0.5 ? -(std::pow(2.0, 20.0 * t - 10.0) * s) / 2.0
+                           : (std::pow(2.0, -20.0 * t + 10.0) * s) / 2.0 + 1.0;
+        }
+        case Ease::InBounce: return 1.0 - OutBounce(1.0 - t);
+        case Ease::OutBounce: return OutBounce(t);
+        case Ease::InOutBounce:
+            return t < 0.5 ? (1.0 - OutBounce(1.0 - 2.0 * t)) / 2.0
+                           : (1.0 + OutBounce(2.0 * t - 1.0)) / 2.0;
+    }
+    return t;
+}
+
+constexpr std::array<std::string_view, 31> Names = {
+    "Linear",
+    "InSine", "OutSine", "InOutSine",
+    "InQuad", "OutQuad", "InOutQuad",
+    "InCubic", "OutCubic", "InOutCubic",
+    "InQuart", "OutQuart", "InOutQuart",
+    "InQuint", "OutQuint", "InOutQuint",
+    "InExpo", "OutExpo", "InOutExpo",
+    "InCirc", "OutCirc", "InOutCirc",
+    "InBack", "OutBack", "InOutBack",
+    "InElastic", "OutElastic", "InOutElastic",
+    "InBounce", "OutBounce", "InOutBounce",
+};
+static_assert(static_cast<std::size_t>(Ease::InOutBounce) + 1 == Names.size());
+
+}  // namespace
+
+float Evaluate(Ease ease, float t) {
+    if (std::isnan(t)) {
+        return t;
+    }
+    if (t <= 0.0f) {
+        return 0.0f;
+    }
+    if (t >= 1.0f) {
+        return 1.0f;
+    }
+    return static_cast<float>(EvaluateInterior(ease, static_cast<double>(t)));
+}
+
+std::optional<Ease> ParseEase(std::string_view name) {
+    for (std::size_t i = 0; i < Names.size(); ++i) {
+        if (Names[i] == name) {
+            return static_cast<Ease>(i);
+        }
+    }
+    return std::nullopt;
+}
+
+std::string_view EaseName(Ease ease) {
+    const auto index = static_cast<std::size_t>(ease);
+    return index < Names.size() ? Names[index] : std::string_view{};
+}
+
+}  // namespace engine::tween

@@ -1,0 +1,52 @@
+#include "sandbox/ClientSettings.h"
+
+#include <fstream>
+#include <stdexcept>
+
+namespace sandbox {
+
+nlohmann::ordered_json ClientSettings::ToJson() const {
+    nlohmann::ordered_json ports;
+    ports["accounts"] = accountsPort;
+    ports["gamesMetadata"] = gamesMetadataPort;
+    ports["games"] = gamesPort;
+    ports["money"] = moneyPort;
+
+    nlohmann::ordered_json json;
+    json["serverHost"] = serverHost;
+    json["ports"] = std::move(ports);
+    json["pubKey"] = pubKey;
+    json["defaultSessionId"] = defaultSessionId;
+    json["defaultUserId"] = defaultUserId;
+    json["addressEchoUrl"] = addressEchoUrl;
+    json["probeUrl"] = probeUrl;
+    json["webTimeoutSeconds"] = webTimeoutSeconds;
+    json["addressLookupTimeoutSeconds"] = addressLookupTimeoutSeconds;
+    return json;
+}
+
+void ClientSettings::Write(const std::filesystem::path& file) const {
+    if (file.has_parent_path()) {
+        std::error_code ignored;
+        std::filesystem::create_directories(file.parent_path(), ignored);
+    }
+    std::filesystem::path temporary = file;
+    temporary += ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << ToJson().dump(2) << '\n';
+        out.flush();
+        if (!out) {
+            throw std::runtime_error("cannot write the settings file " + temporary.string());
+        }
+    }
+    std::error_code error;
+    std::filesystem::rename(temporary, file, error);
+    if (error) {
+        const std::string reason = error.message();
+        std::filesystem::remove(temporary, error);
+        throw std::runtime_error("cannot write the settings file " + file.string() + ": " + reason);
+    }
+}
+
+} // namespace sandbox

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <string>
+
+namespace sandbox {
+
+// The settings file the client reads: where the services are, the key it pins, the default ids
+// and the plain-HTTP endpoints. Ports are texts, as the client builds its addresses from them.
+struct ClientSettings {
+    std::string serverHost = "127.0.0.1";
+    std::string accountsPort;
+    std::string gamesMetadataPort;
+    std::string gamesPort;
+    std::string moneyPort;
+    std::string pubKey;
+    std::string defaultSessionId;
+    std::string defaultUserId;
+    std::string addressEchoUrl;
+    std::string probeUrl;
+    int webTimeoutSeconds = 30;
+    int addressLookupTimeoutSeconds = 5;
+
+    nlohmann::ordered_json ToJson() const;
+
+    // Writes a temporary file beside it and renames it over, so a reader never sees half a file.
+    // Throws std::runtime_error on failure.
+    void Write(const std::filesystem::path& file) const;
+};
+
+} // namespace sandbox

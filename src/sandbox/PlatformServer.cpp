@@ -1,0 +1,173 @@
+#include "sandbox/PlatformServer.h"
+
+#include <httplib.h>
+
+#include <stdexcept>
+
+#include "sandbox/Certificate.h"
+#include "sandbox/Guid.h"
+#include "sandbox/ServerThread.h"
+
+namespace sandbox {
+
+namespace {
+
+constexpr const char* kHost = "127.0.0.1";
+
+struct ServiceEntry {
+    const char* name;
+    int ServicePorts::*port;
+};
+
+// In the order of the ports option: accounts, games metadata, games, money.
+constexpr std::array<ServiceEntry, 4> kServices{{
+    {kAccountsService, &ServicePorts::accounts},
+    {kGamesMetadataService, &ServicePorts::gamesMetadata},
+    {kGamesService, &ServicePorts::games},
+    {kMoneyService, &ServicePorts::money},
+}};
+
+} // namespace
+
+PlatformServer::PlatformServer(PlatformOptions options) : _options(std::move(options)) {
+    Route(kAccountsService, "Authenticate",
+          [this](const Call& call) { return _accounts.Authenticate(call); });
+}
+
+PlatformServer::~PlatformServer() {
+    Stop();
+}
+
+void PlatformServer::Route(const std::string& service, const std::string& operation,
+                           Handler handler) {
+    _routes.Route(service, operation, std::move(handler));
+}
+
+Database& PlatformServer::Db() {
+    if (_database == nullptr) {
+        throw std::logic_error("the platform server has not started");
+    }
+    return *_database;
+}
+
+void PlatformServer::Start() {
+    if (_endpoints != nullptr) {
+        throw std::logic_error("the platform server is already running");
+    }
+    if (!IsUpperGuid(_options.defaultSessionId) || !IsUpperGuid(_options.defaultUserId)) {
+        throw std::runtime_error("default ids must be upper-case GUIDs of 36 characters");
+    }
+    try {
+        _database = std::make_unique<Database>(_options.dataDir);
+        _certificate = std::make_unique<Certificate>(Certificate::Generate(kHost));
+        _publicKeyHex = _certificate->PublicKeyHex();
+
+        for (std::size_t i = 0; i < kServices.size(); ++i) {
+            _services[i] = std::make_unique<ServerThread>(
+                std::make_unique<httplib::SSLServer>(_certificate->Cert(), _certificate->Key()));
+            Serve(*_services[i], kServices[i].name);
+            _services[i]->Start(kHost, _options.ports.*kServices[i].port);
+        }
+
+        _endpoints = std::make_unique<ServerThread>(std::make_unique<httplib::Server>());
+        _endpoints->Server().Get("/ip", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("127.0.0.1\n", "text/plain");
+        });
+        _endpoints->Server().Get("/probe", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("ok", "text/plain");
+        });
+        _endpoints->Start(kHost, _options.ports.endpoints);
+
+        if (!_options.settingsFile.empty()) {
+            Settings().Write(_options.settingsFile);
+        }
+    } catch (...) {
+        Stop();
+        throw;
+    }
+}
+
+void PlatformServer::Serve(ServerThread& server, std::string_view service) {
+    server.Server().Post(
+        R"(/([^/]+)/([^/]+))",
+        [this, service = std::string(service)](const httplib::Request& req, httplib::Response& res) {
+            const std::string operation = req.matches[2];
+            Handler handler = req.matches[1] == service ? _routes.Find(service, operation)
+                                                        : Handler();
+            if (!handler) {
+                res.status = 404;
+                res.set_content("unknown operation " + std::string(req.matches[1]) + "/" +
+                                    operation,
+                                "text/plain");
+                return;
+            }
+            Call call{service, operation, req.body, req.get_header_value("velmorasessionid"),
+                      req.get_header_value("velmorauserid")};
+            try {
+                Reply reply = handler(call);
+                res.status = reply.status;
+                res.set_content(reply.body, reply.contentType.c_str());
+            } catch (const std::exception& e) {
+                res.status = 500;
+                res.set_content(std::string("operation failed: ") + e.what(), "text/plain");
+            }
+        });
+}
+
+void PlatformServer::Stop() {
+    if (_endpoints != nullptr) {
+        _endpoints->Stop();
+    }
+    for (auto& service : _services) {
+        if (service != nullptr) {
+            service->Stop();
+        }
+    }
+    _endpoints.reset();
+    for (auto& service : _services) {
+        service.reset();
+    }
+    _certificate.reset();
+    _database.reset();
+}
+
+ServicePorts PlatformServer::Ports() const {
+    ServicePorts ports{};
+    for (std::size_t i = 0; i < kServices.size(); ++i) {
+        ports.*kServices[i].port = _services[i] != nullptr ? _services[i]->Port() : 0;
+    }
+    ports.endpoints = _endpoints != nullptr ? _endpoints->Port() : 0;
+    return ports;
+}
+
+ClientSettings PlatformServer::Settings() const {
+    const ServicePorts ports = Ports();
+    const std::string endpoints = std::string("http://") + kHost + ":" +
+                                  std::to_string(ports.endpoints);
+    ClientSettings settings;
+    settings.serverHost = kHost;
+    settings.accountsPort = std::to_string(ports.accounts);
+    settings.gamesMetadataPort = std::to_string(ports.gamesMetadata);
+    settings.gamesPort = std::to_string(ports.games);
+    settings.moneyPort = std::to_string(ports.money);
+    settings.pubKey = _publicKeyHex;
+    settings.defaultSessionId = _options.defaultSessionId;
+    settings.defaultUserId = _options.defaultUserId;
+    settings.addressEchoUrl = endpoints + "/ip";
+    settings.probeUrl = endpoints + "/probe";
+    return settings;
+}
+
+std::vector<std::string> PlatformServer::ReadyLines() const {
+    const ServicePorts ports = Ports();
+    std::vector<std::string> lines;
+    for (const auto& service : kServices) {
+        lines.push_back(std::string(service.name) + " listening on https://" + kHost + ":" +
+                        std::to_string(ports.*service.port));
+    }
+    lines.push_back(std::string("probe listening on http://") + kHost + ":" +
+                    std::to_string(ports.endpoints));
+    return lines;
+}
+
+} // namespace sandbox

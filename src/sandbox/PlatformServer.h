@@ -1,0 +1,86 @@
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "sandbox/ClientSettings.h"
+#include "sandbox/Database.h"
+#include "sandbox/MemoryAccounts.h"
+#include "sandbox/RouteTable.h"
+
+namespace sandbox {
+
+class Certificate;
+class ServerThread;
+
+// Ports of the four services and of the plain-HTTP endpoints (address echo and probe);
+// 0 asks for any free port.
+struct ServicePorts {
+    int accounts = 5002;
+    int gamesMetadata = 5006;
+    int games = 5004;
+    int money = 5008;
+    int endpoints = 5010;
+};
+
+inline constexpr const char* kAccountsService = "UserAcountsServices.svc";
+inline constexpr const char* kGamesMetadataService = "GamesMetadataServices.svc";
+inline constexpr const char* kGamesService = "GamesServices.svc";
+inline constexpr const char* kMoneyService = "MoneyServices.svc";
+
+struct PlatformOptions {
+    std::filesystem::path dataDir;      // holds platform.sqlite
+    std::filesystem::path settingsFile; // the client settings file; none written when empty
+    ServicePorts ports;
+    // The ids the client sends while nobody is logged in.
+    std::string defaultSessionId = "6F9619FF-8B86-D011-B42D-00C04FC964FF";
+    std::string defaultUserId = "3F2504E0-4F89-11D3-9A0C-0305E82C3301";
+};
+
+// The local platform peer: the four services over HTTPS on loopback with a fresh self-signed
+// certificate, routing POST "/<service>/<operation>" through a route table, plus the address
+// echo ("/ip") and reachability probe ("/probe") over plain HTTP.
+class PlatformServer {
+public:
+    explicit PlatformServer(PlatformOptions options);
+    ~PlatformServer();
+    PlatformServer(const PlatformServer&) = delete;
+    PlatformServer& operator=(const PlatformServer&) = delete;
+
+    // Opens the database, makes the certificate, binds every port and writes the settings
+    // file. Throws std::runtime_error with the reason; nothing stays running then.
+    void Start();
+    // Stops every server and joins its threads. Also done by the destructor.
+    void Stop();
+
+    void Route(const std::string& service, const std::string& operation, Handler handler);
+    RouteTable& Routes() { return _routes; }
+    MemoryAccounts& Accounts() { return _accounts; }
+    Database& Db();
+
+    // Valid after Start.
+    ServicePorts Ports() const;
+    const std::string& PublicKeyHex() const { return _publicKeyHex; }
+    ClientSettings Settings() const;
+    // "UserAcountsServices.svc listening on https://127.0.0.1:5002", one per service, then
+    // "probe listening on http://127.0.0.1:5010".
+    std::vector<std::string> ReadyLines() const;
+
+private:
+    void Serve(ServerThread& server, std::string_view service);
+
+    PlatformOptions _options;
+    RouteTable _routes;
+    MemoryAccounts _accounts;
+    std::unique_ptr<Database> _database;
+    std::unique_ptr<Certificate> _certificate;
+    std::string _publicKeyHex;
+    std::array<std::unique_ptr<ServerThread>, 4> _services;
+    std::unique_ptr<ServerThread> _endpoints;
+};
+
+} // namespace sandbox

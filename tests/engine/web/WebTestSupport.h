@@ -1,0 +1,121 @@
+#pragma once
+
+// Helpers shared by the web and sandbox tests: servers on 127.0.0.1 port 0, a gate a handler can
+// stall on, a raw socket server that records the request bytes, and driving a client to done.
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <httplib.h>
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "engine/web/WebClient.h"
+
+namespace webtest {
+
+// Pumps until the response is done; waits on the sockets between pumps instead of spinning.
+inline void Complete(engine::web::WebClient& client, const engine::web::Response& response) {
+    for (int i = 0; i < 20000 && !response.done; ++i) {
+        client.Pump();
+        if (!response.done) {
+            client.Poll(10);
+        }
+    }
+}
+
+// Holds a handler until the test opens it (always before the server stops).
+class Gate {
+public:
+    void Wait() {
+        std::unique_lock lock(_mutex);
+        _changed.wait(lock, [this] { return _open; });
+    }
+    void Open() {
+        {
+            std::lock_guard lock(_mutex);
+            _open = true;
+        }
+        _changed.notify_all();
+    }
+
+private:
+    std::mutex _mutex;
+    std::condition_variable _changed;
+    bool _open = false;
+};
+
+// Accepts one connection, records the request head and body, answers 200 "ok" and closes.
+class RawCapture {
+public:
+    RawCapture() {
+        _listener = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(_listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        listen(_listener, 1);
+        socklen_t size = sizeof address;
+        getsockname(_listener, reinterpret_cast<sockaddr*>(&address), &size);
+        _port = ntohs(address.sin_port);
+        _thread = std::thread([this] { Serve(); });
+    }
+    ~RawCapture() {
+        shutdown(_listener, SHUT_RDWR); // wakes accept if no client ever came
+        if (_thread.joinable()) {
+            _thread.join();
+        }
+        close(_listener);
+    }
+    int Port() const { return _port; }
+    // The request as received; waits for the one connection to end.
+    const std::string& Received() {
+        if (_thread.joinable()) {
+            _thread.join();
+        }
+        return _received;
+    }
+
+private:
+    void Serve() {
+        const int connection = accept(_listener, nullptr, nullptr);
+        if (connection < 0) {
+            return;
+        }
+        char buffer[4096];
+        std::size_t expected = std::string::npos;
+        while (_received.size() < expected) {
+            const ssize_t got = recv(connection, buffer, sizeof buffer, 0);
+            if (got <= 0) {
+                break;
+            }
+            _received.append(buffer, static_cast<std::size_t>(got));
+            const auto headEnd = _received.find("\r\n\r\n");
+            if (expected == std::string::npos && headEnd != std::string::npos) {
+                std::size_t length = 0;
+                const auto at = _received.find("Content-Length: ");
+                if (at != std::string::npos && at < headEnd) {
+                    length = std::stoul(_received.substr(at + 16));
+                }
+                expected = headEnd + 4 + length;
+            }
+        }
+        const std::string reply =
+            "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok";
+        send(connection, reply.data(), reply.size(), MSG_NOSIGNAL);
+        close(connection);
+    }
+
+    int _listener = -1;
+    int _port = 0;
+    std::thread _thread;
+    std::string _received;
+};
+
+} // namespace webtest
