@@ -1,5 +1,7 @@
 #include "realtime/Client.h"
 
+#include "engine/Device.h"
+
 #include <asio.hpp>
 
 #include <algorithm>
@@ -37,6 +39,7 @@ struct Client::Connection : std::enable_shared_from_this<Connection> {
     std::vector<std::uint8_t> writing;
     bool connected = false;
     bool justConnected = false;
+    bool readPaused = false;
     bool writeInFlight = false;
     bool failed = false;
     std::string failure;
@@ -67,12 +70,19 @@ struct Client::Connection : std::enable_shared_from_this<Connection> {
     }
 
     void Read() {
+        readPaused = false;
         socket.async_read_some(asio::buffer(readBuffer), [self = shared_from_this()](asio::error_code ec, std::size_t n) {
             if (ec) return self->Fail(ec == asio::error::eof ? "closed by the server" : "read failed: " + ec.message());
             self->received.insert(self->received.end(), self->readBuffer.data(), self->readBuffer.data() + n);
-            self->Read();
+            // A server that never stops sending must not keep one Service() call reading forever.
+            if (self->received.size() < MaxReadPerService)
+                self->Read();
+            else
+                self->readPaused = true;
         });
     }
+
+    static constexpr std::size_t MaxReadPerService = 4 * 1024 * 1024;
 
     void Fail(std::string why) {
         if (failed) return;
@@ -106,6 +116,8 @@ double Client::Now() const { return _now ? _now() : SteadySeconds(); }
 void Client::Log(LogLevel level, const std::string& text) const {
     if (_log)
         _log(level, text);
+    else if (engine::Device* device = engine::Device::CurrentOrNull())
+        device->Log().Write(level, "[room] " + text);
     else if (level >= LogLevel::Warning)
         LogToStderr(level, text);
 }
@@ -279,6 +291,8 @@ void Client::Pump() {
     // What arrived before the failure was dispatched first: a server's last word is not lost.
     if (_connection == c && c->failed)
         Drop(c->connected ? DisconnectCause::ConnectionLost : DisconnectCause::ConnectFailed, c->failure);
+    else if (_connection == c && c->readPaused)
+        c->Read();
 }
 
 void Client::CheckTimers() {

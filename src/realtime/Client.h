@@ -1,6 +1,6 @@
 #pragma once
 
-#include "realtime/Notify.h"
+#include "engine/Event.h"
 #include "realtime/ClientState.h"
 #include "realtime/EventData.h"
 #include "realtime/FrameReader.h"
@@ -62,7 +62,8 @@ public:
     std::size_t MaxFrameSize() const { return _maxFrameSize; }
     void SetMaxFrameSize(std::size_t bytes);
     void SetTimeSource(TimeSource now);
-    // Where the client's messages go; the default writes to stderr.
+    // Where the client's messages go; by default the log of the current device (warnings also
+    // to stderr when there is no device).
     void SetLogSink(LogSink sink);
 
     ClientState State() const { return _state; }
@@ -99,13 +100,13 @@ public:
     std::uint64_t BytesIn() const { return _bytesIn; }
     std::uint64_t BytesOut() const { return _bytesOut; }
 
-    Notify<ClientState, ClientState> StateChanged;  // old, new
-    Notify<const EventData&> EventReceived;
-    Notify<std::int32_t> MasterClientSwitched;
-    Notify<const Table&> RoomPropertiesChanged;
-    Notify<std::int32_t, const Table&> PlayerPropertiesChanged;  // actor, changed keys
+    engine::Event<ClientState, ClientState> StateChanged;  // old, new
+    engine::Event<const EventData&> EventReceived;
+    engine::Event<std::int32_t> MasterClientSwitched;
+    engine::Event<const Table&> RoomPropertiesChanged;
+    engine::Event<std::int32_t, const Table&> PlayerPropertiesChanged;  // actor, changed keys
     // A request the server turned down (a failed join among them); the connection stays.
-    Notify<Op, ErrorCode, const std::string&> RequestRefused;
+    engine::Event<Op, ErrorCode, const std::string&> RequestRefused;
 
 protected:
     // Every room event after the room's player list is updated for it. An override calls this

@@ -1,15 +1,16 @@
 #pragma once
 
+#include "engine/Log.h"
+
 #include <functional>
 #include <string_view>
 
 namespace realtime {
 
-enum class LogLevel { Debug, Info, Warning, Error };
+using engine::LogLevel;
 
 using LogSink = std::function<void(LogLevel, std::string_view)>;
 
-const char* ToString(LogLevel level);
 // Writes "[room] level: text" to stderr.
 void LogToStderr(LogLevel level, std::string_view text);
 

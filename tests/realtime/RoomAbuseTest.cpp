@@ -36,6 +36,7 @@ protected:
 
 struct GarbageCase {
     const char* name;
+    friend void PrintTo(const GarbageCase& c, std::ostream* os) { *os << c.name; }
     bool joinFirst;
     std::vector<std::uint8_t> bytes;
     ErrorCode code;
@@ -123,6 +124,26 @@ TEST_F(Abuse, ClientDropsAServerFrameOverItsCap) {
     EXPECT_EQ(b.LastDisconnectCause(), DisconnectCause::ProtocolError);
     EXPECT_NE(b.LastDisconnectMessage().find("exceeds the cap of 1024"), std::string::npos) << b.LastDisconnectMessage();
     EXPECT_TRUE(a.InRoom());
+}
+
+TEST_F(RoomTest, OneServiceCallReadsABoundedAmountAndLosesNothing) {
+    Client& a = Joined("a");
+    Client& b = Joined("b");
+    ASSERT_TRUE(AllSee(2));
+    EventLog aLog(a), bLog(b);
+    constexpr int count = 4000;
+    for (int i = 0; i < count; ++i) ASSERT_TRUE(a.RaiseEvent(1, Value(Bytes(4096, 1))));
+    RaiseOptions all;
+    all.receivers = Receivers::All;
+    ASSERT_TRUE(a.RaiseEvent(9, Value("done"), all));
+    // Service a alone until the server has queued the whole flood for b.
+    for (int i = 0; i < 400000 && aLog.Codes(9).empty(); ++i) a.Service();
+    ASSERT_FALSE(aLog.Codes(9).empty());
+    const auto before = b.BytesIn();
+    b.Service();
+    EXPECT_LE(b.BytesIn() - before, 4u * 1024 * 1024 + 64 * 1024);
+    ASSERT_TRUE(PumpUntil([&] { return !bLog.Codes(9).empty(); }));
+    EXPECT_EQ(bLog.Codes(1).size(), static_cast<std::size_t>(count));
 }
 
 class BackPressure : public RoomTest {

@@ -14,6 +14,7 @@ std::vector<std::int32_t> Contents(const std::vector<EventData>& events) {
 
 struct ReceiversCase {
     const char* name;
+    friend void PrintTo(const ReceiversCase& c, std::ostream* os) { *os << c.name; }
     Receivers receivers;
     int sender;                   // index of the raising client; client 0 is the master
     std::array<bool, 3> receive;  // which clients get the events
@@ -110,6 +111,7 @@ TEST_F(RoomTest, JoinEventReachesOthersWithThePlayerAlreadyListed) {
 
 struct LeaveCase {
     const char* name;
+    friend void PrintTo(const LeaveCase& c, std::ostream* os) { *os << c.name; }
     std::int32_t playerTtl;
     bool disconnect;  // else leave
     bool inactive;    // what the others are told
@@ -151,6 +153,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, LeaveEvent,
 
 struct CacheCase {
     const char* name;
+    friend void PrintTo(const CacheCase& c, std::ostream* os) { *os << c.name; }
     bool cleanupOnLeave;
     bool senderLeaves;
     bool laterJoinerGetsIt;

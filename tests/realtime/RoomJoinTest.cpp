@@ -1,5 +1,7 @@
 #include "realtime/RoomTestSupport.h"
 
+#include "engine/Device.h"
+
 namespace realtime {
 namespace {
 
@@ -199,6 +201,7 @@ TEST_F(RoomTest, QuietButHealthyServerDoesNotTimeOut) {
 
 struct HelloCase {
     const char* name;
+    friend void PrintTo(const HelloCase& c, std::ostream* os) { *os << c.name; }
     std::int32_t version;
     std::string appId;
     ErrorCode code;
@@ -266,6 +269,15 @@ TEST_F(RoomTest, RequestsOutsideTheirStateAreRefusedLocally) {
     EXPECT_FALSE(c.ConnectToMasterServer());  // already connected
     EXPECT_FALSE(c.JoinOrCreateRoom("", {}));
     EXPECT_EQ(c.State(), ClientState::ConnectedToMasterServer);
+}
+
+TEST_F(RoomTest, WithoutASinkTheClientWritesToTheCurrentDevicesLog) {
+    engine::Device device;
+    engine::Device::Scope current(device);
+    Client c;
+    c.SetMasterServerAddress("no port here");
+    EXPECT_FALSE(c.ConnectToMasterServer());
+    EXPECT_TRUE(device.Log().Contains(engine::LogLevel::Error, "invalid server address \"no port here\""));
 }
 
 }  // namespace

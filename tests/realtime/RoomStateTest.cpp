@@ -132,6 +132,7 @@ TEST_F(RoomTest, OnlyOnesOwnPlayerPropertiesCanBeSet) {
 // A dropped player's road back, with the lifetime clock moved by the server's seam.
 struct RejoinCase {
     const char* name;
+    friend void PrintTo(const RejoinCase& c, std::ostream* os) { *os << c.name; }
     std::int64_t advanceMs;
     bool useJoinOrCreate;
     ErrorCode expected;
@@ -204,6 +205,7 @@ TEST_F(RoomTest, RejoinWhileStillActiveIsRefused) {
 // still come back.
 struct EmptyRoomCase {
     const char* name;
+    friend void PrintTo(const EmptyRoomCase& c, std::ostream* os) { *os << c.name; }
     std::int32_t playerTtl;
     std::int32_t emptyRoomTtl;
     bool drop;  // else leave for good
