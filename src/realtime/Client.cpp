@@ -229,8 +229,7 @@ void Client::Disconnect() {
 void Client::Send(const Message& message) { AppendFrame(message, _out); }
 
 bool Client::SendChecked(const Message& message, const char* what) {
-    std::vector<std::uint8_t> frame;
-    AppendFrame(message, frame);
+    const auto frame = EncodeFrame(message);
     if (frame.size() - FrameHeaderSize > _maxFrameSize) {
         Log(LogLevel::Error, std::string(what) + " of " + std::to_string(frame.size() - FrameHeaderSize) +
                                  " bytes exceeds the frame cap of " + std::to_string(_maxFrameSize) + " bytes; not sent");
@@ -509,40 +508,30 @@ bool Client::JoinLobby() {
     return true;
 }
 
-bool Client::CanJoin(const char* what) const {
-    if (_state == ClientState::ConnectedToMasterServer || _state == ClientState::JoinedLobby) return true;
-    Log(LogLevel::Warning, std::string("cannot ") + what + " while " + ToString(_state));
-    return false;
+bool Client::RequestJoin(Op op, const std::string& roomName, const RoomOptions* options) {
+    const char* what = op == Op::Rejoin ? "rejoin a room" : "join a room";
+    if (_state != ClientState::ConnectedToMasterServer && _state != ClientState::JoinedLobby) {
+        Log(LogLevel::Warning, std::string("cannot ") + what + " while " + ToString(_state));
+        return false;
+    }
+    if (roomName.empty()) {
+        Log(LogLevel::Error, std::string("cannot ") + what + " without a name");
+        return false;
+    }
+    Message m{op, {}};
+    m.params[Key::RoomName] = roomName;
+    if (options) WriteOptions(*options, m.params);
+    Send(m);
+    _stateBeforeJoin = _state;
+    SetState(ClientState::Joining);
+    return true;
 }
 
 bool Client::JoinOrCreateRoom(const std::string& roomName, const RoomOptions& options) {
-    if (!CanJoin("join a room")) return false;
-    if (roomName.empty()) {
-        Log(LogLevel::Error, "cannot join a room without a name");
-        return false;
-    }
-    Message m{Op::JoinOrCreate, {}};
-    m.params[Key::RoomName] = roomName;
-    WriteOptions(options, m.params);
-    Send(m);
-    _stateBeforeJoin = _state;
-    SetState(ClientState::Joining);
-    return true;
+    return RequestJoin(Op::JoinOrCreate, roomName, &options);
 }
 
-bool Client::RejoinRoom(const std::string& roomName) {
-    if (!CanJoin("rejoin a room")) return false;
-    if (roomName.empty()) {
-        Log(LogLevel::Error, "cannot rejoin a room without a name");
-        return false;
-    }
-    Message m{Op::Rejoin, {}};
-    m.params[Key::RoomName] = roomName;
-    Send(m);
-    _stateBeforeJoin = _state;
-    SetState(ClientState::Joining);
-    return true;
-}
+bool Client::RejoinRoom(const std::string& roomName) { return RequestJoin(Op::Rejoin, roomName, nullptr); }
 
 bool Client::LeaveRoom() {
     if (_state != ClientState::Joined) {

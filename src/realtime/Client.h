@@ -134,7 +134,7 @@ private:
     void OnRoomEvent(Message& message);
     void OnPropertiesChanged(const Message& message);
     void OnRefused(const Message& message);
-    bool CanJoin(const char* what) const;
+    bool RequestJoin(Op op, const std::string& roomName, const RoomOptions* options);
     bool SetProperties(std::int32_t target, const Table& changes);
     Table* PropertiesOf(std::int32_t target);
 

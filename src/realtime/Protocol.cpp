@@ -311,6 +311,12 @@ void AppendFrame(const Message& message, std::vector<std::uint8_t>& out) {
     std::memcpy(out.data() + start, &length, sizeof length);
 }
 
+std::vector<std::uint8_t> EncodeFrame(const Message& message) {
+    std::vector<std::uint8_t> frame;
+    AppendFrame(message, frame);
+    return frame;
+}
+
 bool DecodeValue(std::span<const std::uint8_t> bytes, Value& value, std::string& error) {
     error.clear();
     Decoder d(bytes, error);

@@ -164,6 +164,7 @@ struct Message {
 void EncodeValue(const Value& value, std::vector<std::uint8_t>& out);
 // Appends one whole frame (header and payload).
 void AppendFrame(const Message& message, std::vector<std::uint8_t>& out);
+std::vector<std::uint8_t> EncodeFrame(const Message& message);
 
 // False with a reason when the bytes are not exactly one value.
 bool DecodeValue(std::span<const std::uint8_t> bytes, Value& value, std::string& error);

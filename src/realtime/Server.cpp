@@ -47,7 +47,10 @@ struct ServerCore {
         return (options.manualLifetimeClock ? ServerRoom::TimePoint{} : SteadyClock::now()) + offset;
     }
     void Log(LogLevel level, const std::string& text) const { options.log(level, text); }
-    std::string AddressText() const { return options.host + ':' + std::to_string(port); }
+    std::string AddressText() const {
+        const bool v6 = options.host.find(':') != std::string::npos;
+        return (v6 ? '[' + options.host + ']' : options.host) + ':' + std::to_string(port);
+    }
 
     void Accept();
     void ScheduleTick();
@@ -102,11 +105,7 @@ public:
         ScheduleFlush();
     }
 
-    void Send(const Message& m) {
-        std::vector<std::uint8_t> frame;
-        AppendFrame(m, frame);
-        SendFrame(frame, true);
-    }
+    void Send(const Message& m) { SendFrame(EncodeFrame(m), true); }
 
     // The request failed; the connection stays usable.
     void Refuse(Op request, ErrorCode code, const std::string& text) {

@@ -4,16 +4,6 @@
 
 namespace realtime {
 
-namespace {
-
-std::vector<std::uint8_t> Frame(const Message& message) {
-    std::vector<std::uint8_t> frame;
-    AppendFrame(message, frame);
-    return frame;
-}
-
-}  // namespace
-
 ServerRoom::ServerRoom(std::string name, RoomOptions options, TimePoint now)
     : _name(std::move(name)), _options(options), _emptySince(now) {}
 
@@ -71,7 +61,7 @@ ServerRoom::JoinResult ServerRoom::Activate(Actor& actor, RoomPeer& peer, const 
     joined.params[Key::Sender] = number;
     joined.params[Key::Parameters] = ByteTable{{EventParam::ActorNumber, number},
                                                {EventParam::Player, PlayerToValue(actor.player)}};
-    Broadcast(Frame(joined), true, number);
+    Broadcast(EncodeFrame(joined), true, number);
     return {ErrorCode::None, number};
 }
 
@@ -86,7 +76,7 @@ void ServerRoom::SendJoined(const Actor& actor, bool created) {
     Array players;
     for (const auto& [_, a] : _actors) players.push_back(PlayerToValue(a.player));
     m.params[Key::Players] = std::move(players);
-    actor.peer->SendFrame(Frame(m), true);
+    actor.peer->SendFrame(EncodeFrame(m), true);
     for (const auto& cached : _cache) actor.peer->SendFrame(cached.frame, true);
 }
 
@@ -100,7 +90,7 @@ void ServerRoom::BroadcastLeave(std::int32_t actorNumber, bool inactive) {
     left.params[Key::EventCode] = EventCode::Leave;
     left.params[Key::Sender] = actorNumber;
     left.params[Key::Parameters] = ByteTable{{EventParam::ActorNumber, actorNumber}, {EventParam::Inactive, inactive}};
-    Broadcast(Frame(left), true, actorNumber);
+    Broadcast(EncodeFrame(left), true, actorNumber);
 }
 
 void ServerRoom::Leave(std::int32_t actorNumber, TimePoint now) {
@@ -144,7 +134,7 @@ void ServerRoom::AfterDeparture(std::int32_t actorNumber, TimePoint now) {
     }
     Message m{Op::MasterChanged, {}};
     m.params[Key::MasterActor] = _master;
-    Broadcast(Frame(m), true);
+    Broadcast(EncodeFrame(m), true);
 }
 
 ErrorCode ServerRoom::Raise(std::int32_t sender, std::uint8_t code, Value content, const RaiseOptions& options) {
@@ -153,7 +143,7 @@ ErrorCode ServerRoom::Raise(std::int32_t sender, std::uint8_t code, Value conten
     m.params[Key::EventCode] = code;
     m.params[Key::Sender] = sender;
     m.params[Key::Parameters] = ByteTable{{EventParam::Content, std::move(content)}};
-    auto frame = Frame(m);
+    auto frame = EncodeFrame(m);
     switch (options.receivers) {
         case Receivers::Others: Broadcast(frame, options.reliable, sender); break;
         case Receivers::All: Broadcast(frame, options.reliable); break;
@@ -182,7 +172,7 @@ ErrorCode ServerRoom::SetProperties(std::int32_t sender, std::int32_t target, co
     m.params[Key::Target] = target;
     m.params[Key::Sender] = sender;
     m.params[Key::Properties] = changes;
-    Broadcast(Frame(m), true);
+    Broadcast(EncodeFrame(m), true);
     return ErrorCode::None;
 }
 

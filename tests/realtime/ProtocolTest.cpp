@@ -132,17 +132,11 @@ TEST(ValueCodec, MutatedMessagesNeverCrash) {
     EXPECT_GT(refused, 0);
 }
 
-std::vector<std::uint8_t> Framed(const Message& m) {
-    std::vector<std::uint8_t> out;
-    AppendFrame(m, out);
-    return out;
-}
-
 TEST(FrameReader, ReassemblesFramesFedByteByByte) {
     Message a{Op::RaiseEvent, {{Key::EventCode, std::uint8_t{3}}, {Key::Content, Value("first")}}};
     Message b{Op::Ping, {{Key::ClientTime, 1.5}}};
-    auto stream = Framed(a);
-    const auto second = Framed(b);
+    auto stream = EncodeFrame(a);
+    const auto second = EncodeFrame(b);
     stream.insert(stream.end(), second.begin(), second.end());
 
     FrameReader reader;
@@ -171,14 +165,14 @@ TEST(FrameReader, RefusesOversizeFrameFromItsHeaderAlone) {
     EXPECT_EQ(reader.Next(m, error), FrameReader::Result::TooLarge);
     EXPECT_NE(error.find("exceeds the cap of 1024"), std::string::npos) << error;
     // The stream stays failed: nothing after it is read as frames.
-    const auto good = Framed(Message{Op::Ping, {}});
+    const auto good = EncodeFrame(Message{Op::Ping, {}});
     reader.Append(good.data(), good.size());
     EXPECT_NE(reader.Next(m, error), FrameReader::Result::Frame);
 }
 
 TEST(FrameReader, FrameExactlyAtTheCapPasses) {
     Message m{Op::RaiseEvent, {{Key::Content, Value(Bytes(1000, 1))}}};
-    const auto frame = Framed(m);
+    const auto frame = EncodeFrame(m);
     FrameReader reader(frame.size() - FrameHeaderSize);
     reader.Append(frame.data(), frame.size());
     Message got;

@@ -130,19 +130,15 @@ TEST_F(RoomTest, OneServiceCallReadsABoundedAmountAndLosesNothing) {
     Client& a = Joined("a");
     Client& b = Joined("b");
     ASSERT_TRUE(AllSee(2));
-    EventLog aLog(a), bLog(b);
+    EventLog bLog(b);
     constexpr int count = 4000;
     for (int i = 0; i < count; ++i) ASSERT_TRUE(a.RaiseEvent(1, Value(Bytes(4096, 1))));
-    RaiseOptions all;
-    all.receivers = Receivers::All;
-    ASSERT_TRUE(a.RaiseEvent(9, Value("done"), all));
-    // Service a alone until the server has queued the whole flood for b.
-    for (int i = 0; i < 400000 && aLog.Codes(9).empty(); ++i) a.Service();
-    ASSERT_FALSE(aLog.Codes(9).empty());
+    // b does not service meanwhile: the whole flood waits for it.
+    ASSERT_TRUE(ServerHandledAllFrom(a, false));
     const auto before = b.BytesIn();
     b.Service();
     EXPECT_LE(b.BytesIn() - before, 4u * 1024 * 1024 + 64 * 1024);
-    ASSERT_TRUE(PumpUntil([&] { return !bLog.Codes(9).empty(); }));
+    ASSERT_TRUE(PumpUntil([&] { return !bLog.Codes(MarkerCode).empty(); }));
     EXPECT_EQ(bLog.Codes(1).size(), static_cast<std::size_t>(count));
 }
 
@@ -163,7 +159,6 @@ TEST_F(BackPressure, LaggingReceiverLosesUnreliableEventsOnly) {
     RawConnection lagging(server->Port(), 4096);
     ASSERT_EQ(lagging.Join("slow"), 2);
     ASSERT_TRUE(AllSee(2));
-    EventLog own(a);
     RaiseOptions unreliable;
     unreliable.reliable = false;
     for (int i = 0; i < Count; ++i) {
@@ -172,11 +167,7 @@ TEST_F(BackPressure, LaggingReceiverLosesUnreliableEventsOnly) {
         else
             ASSERT_TRUE(a.RaiseEvent(3, Value(Bytes(Size, 1)), unreliable));
     }
-    RaiseOptions all;
-    all.receivers = Receivers::All;
-    ASSERT_TRUE(a.RaiseEvent(9, Value("done"), all));
-    // Once a hears its own marker the server has handled the whole flood.
-    ASSERT_TRUE(PumpUntil([&] { return !own.Codes(9).empty(); }));
+    ASSERT_TRUE(ServerHandledAllFrom(a));
 
     std::vector<std::int32_t> reliable;
     int unreliableSeen = 0;
@@ -185,7 +176,7 @@ TEST_F(BackPressure, LaggingReceiverLosesUnreliableEventsOnly) {
         ASSERT_TRUE(m) << "lost the final marker";
         if (m->op != Op::Event) continue;
         const auto code = *m->Get<std::uint8_t>(Key::EventCode);
-        if (code == 9) break;
+        if (code == MarkerCode) break;
         if (code == 2) reliable.push_back(*m->Get<ByteTable>(Key::Parameters)->at(EventParam::Content).TryGet<std::int32_t>());
         unreliableSeen += code == 3;
     }
@@ -210,10 +201,7 @@ TEST_F(BackPressure, ReceiverTooSlowForReliableEventsIsDisconnected) {
     }
     EXPECT_TRUE(lagging.closed);
     // Let the flood pass before b comes, or b gets it too.
-    RaiseOptions all;
-    all.receivers = Receivers::All;
-    ASSERT_TRUE(a.RaiseEvent(9, Value("done"), all));
-    ASSERT_TRUE(PumpUntil([&] { return !aLog.Codes(9).empty(); }));
+    ASSERT_TRUE(ServerHandledAllFrom(a));
     Client& b = Joined("b");
     ExpectRoomStillPlays(a, b);
 }

@@ -160,6 +160,7 @@ private:
 class RoomTest : public ::testing::Test {
 protected:
     static constexpr const char* AppId = "velmora-test";
+    static constexpr std::uint8_t MarkerCode = 9;
 
     virtual ServerOptions Options() {
         ServerOptions o;
@@ -228,6 +229,9 @@ protected:
 
     // The room plays on: an event from a reaches b.
     void ExpectRoomStillPlays(Client& a, Client& b);
+    // Raises a marker to all and services until the sender hears it back: by then the server has
+    // handled everything the sender sent before. Only the sender is serviced unless asked.
+    bool ServerHandledAllFrom(Client& sender, bool serviceOthers = true);
 
     LogCapture serverLog;
     LogCapture clientLog;
@@ -247,6 +251,16 @@ struct EventLog {
     std::vector<EventData> events;
     decltype(std::declval<Client&>().EventReceived.Add({})) sub;
 };
+
+inline bool RoomTest::ServerHandledAllFrom(Client& sender, bool serviceOthers) {
+    EventLog own(sender);
+    RaiseOptions all;
+    all.receivers = Receivers::All;
+    if (!sender.RaiseEvent(MarkerCode, Value("marker"), all)) return false;
+    if (serviceOthers) return PumpUntil([&] { return !own.Codes(MarkerCode).empty(); });
+    for (int i = 0; i < 400000 && own.Codes(MarkerCode).empty(); ++i) sender.Service();
+    return !own.Codes(MarkerCode).empty();
+}
 
 inline void RoomTest::ExpectRoomStillPlays(Client& a, Client& b) {
     EventLog got(b);
