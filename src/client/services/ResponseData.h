@@ -1,0 +1,23 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <tuple>
+
+#include "client/services/ErrorCodes.h"
+#include "engine/json/Field.h"
+
+// The reply envelope. Every member is optional on the wire: a reply without `ServerCode` reads
+// as code 0, which no caller takes for success.
+template <class T>
+struct ResponseData {
+    engine::json::NullableOf<T> Data{};
+    ErrorCodes ServerCode{};
+    std::optional<std::string> Message;
+
+    static constexpr auto JsonFields() {
+        using R = ResponseData;
+        using engine::json::Field;
+        return std::tuple{Field{"Data", &R::Data}, Field{"ServerCode", &R::ServerCode}, Field{"Message", &R::Message}};
+    }
+};

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+#include <pugixml.hpp>
+
+namespace engine {
+
+class Log;
+
+// Read-only resources under a root folder (the assets), by path without extension:
+// "PlopwoodLevels/4" finds PlopwoodLevels/4.txt, 4.json, 4.png... A path with its extension also
+// works. A missing resource is an empty result; paths that would leave the root (absolute ones,
+// "..") are refused with an error in the log.
+class Resources {
+public:
+    // Extensions of text resources, in the order they are preferred.
+    static const std::vector<std::string>& TextExtensions();
+
+    Resources(std::filesystem::path root, Log& log);
+
+    std::optional<std::string> LoadText(std::string_view path) const;
+    // Any extension (images are decoded elsewhere from these bytes).
+    std::optional<std::vector<std::uint8_t>> LoadBytes(std::string_view path) const;
+    // Empty (and logged) when the text is not valid JSON.
+    std::optional<nlohmann::json> LoadJson(std::string_view path) const;
+    // Null (and logged) when the text is not valid XML.
+    std::unique_ptr<pugi::xml_document> LoadXml(std::string_view path) const;
+
+    // The file a path names: a text file when textOnly, else a file of any extension.
+    std::optional<std::filesystem::path> Resolve(std::string_view path, bool textOnly) const;
+    bool Exists(std::string_view path) const { return Resolve(path, false).has_value(); }
+    const std::filesystem::path& Root() const { return _root; }
+
+private:
+    std::optional<std::string> ReadFile(const std::filesystem::path& file) const;
+
+    std::filesystem::path _root;
+    Log& _log;
+};
+
+}  // namespace engine
