@@ -1,13 +1,27 @@
 #include "engine/web/RequestOperation.h"
 
+#include "engine/Device.h"
 #include "engine/web/DeviceWebClient.h"
 
 namespace engine::web {
 
 void RequestOperation::Begin(Device& device) {
     if (_response == nullptr) {
+        _device = &device;
+        // The query may carry values that are nobody's business in a log.
+        _address = _request.url.substr(0, _request.url.find('?'));
         _response = DeviceWebClient::Of(device).Send(std::move(_request));
     }
+}
+
+Response RequestOperation::Result() const {
+    if (_response == nullptr) {
+        return {};
+    }
+    if (_response->Failed() && _device != nullptr) {
+        _device->Log().Warning("web request to " + _address + " failed: " + _response->error);
+    }
+    return *_response;
 }
 
 RequestOperation Send(Request request) {

@@ -17,6 +17,7 @@ namespace engine::web {
 //   engine::web::Response response = co_await engine::web::Get(url);
 // It is sent on the task's device when the wait begins and resumes the task in the frame whose
 // pick-up phase completed it. A task stopped while waiting drops the request, which aborts it.
+// A failure is written to the device log as a warning (address without its query).
 class RequestOperation {
 public:
     explicit RequestOperation(Request request) : _request(std::move(request)) {}
@@ -24,11 +25,13 @@ public:
     // Sends on that device's web client; once only.
     void Begin(Device& device);
     bool Ready() const { return _response != nullptr && _response->done; }
-    Response Result() const { return _response != nullptr ? *_response : Response{}; }
+    Response Result() const;
 
 private:
     Request _request;
     std::shared_ptr<const Response> _response;
+    std::string _address; // for the log: the URL without its query
+    Device* _device = nullptr;
 };
 
 RequestOperation Send(Request request);
