@@ -164,11 +164,7 @@ Subscription Device::AddFrameHook(FramePhase phase, std::function<void()> hook) 
 void Device::RaiseHooks(FramePhase phase) {
     auto& hooks = _hooks[static_cast<std::size_t>(phase)];
     if (!hooks.HasListeners()) return;
-    try {
-        hooks.Raise();
-    } catch (...) {
-        LogException("a frame hook", std::current_exception());
-    }
+    hooks.RaiseGuarded([this](std::exception_ptr error) { LogException("a frame hook", error); });
 }
 
 void Device::LogException(std::string_view where, std::exception_ptr error) {

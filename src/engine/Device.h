@@ -20,6 +20,9 @@
 //   engine::Subscription hook = device.AddFrameHook(engine::FramePhase::AfterClock, [&] { Pump(); });
 // The hook runs every frame while the Subscription lives (keep it next to what it pumps, e.g. in
 // a DeviceLocal). An exception leaving a hook is logged and the frame goes on.
+//
+// Work that finishes later (a web request, an asset load) is awaited by tasks through any type
+// with `bool Ready()`, polled at step 5; see engine/Task.h.
 
 #include <array>
 #include <cstddef>
