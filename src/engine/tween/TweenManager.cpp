@@ -49,9 +49,11 @@ void TweenManager::Update() {
     const double real = _device.Time().UnscaledTime();
     _updating = true;
     // Tweens made by callbacks during this step join the list behind the end and start next frame.
+    // Nothing leaves the list until Compact below, so a plain pointer stays valid even when the
+    // list grows.
     const std::size_t count = _playing.size();
     for (std::size_t i = 0; i < count; ++i) {
-        std::shared_ptr<detail::Playable> p = _playing[i];
+        detail::Playable* p = _playing[i].get();
         if (!p->IsAlive() || p->Nested()) continue;
         const double delta = p->RealTime() ? real - p->_realMark : game - p->_gameMark;
         p->_gameMark = game;
