@@ -10,20 +10,6 @@
 
 namespace engine::tween {
 
-namespace {
-
-std::string ExceptionText(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown exception";
-    }
-}
-
-}  // namespace
-
 TweenManager::TweenManager(Device& device) : _device(device) {
     _hook = device.AddFrameHook(FramePhase::AfterLateUpdate, [this] { Update(); });
 }
@@ -47,6 +33,8 @@ Tween TweenManager::Add(std::shared_ptr<detail::Playable> playable) {
 void TweenManager::Update() {
     const double game = _device.Time().FrameGameTime();
     const double real = _device.Time().UnscaledTime();
+    std::exception_ptr firstFailure;
+    std::size_t failures = 0;
     _updating = true;
     // Tweens made by callbacks during this step join the list behind the end and start next frame.
     // Nothing leaves the list until Compact below, so a plain pointer stays valid even when the
@@ -61,12 +49,17 @@ void TweenManager::Update() {
         try {
             p->Advance(delta);
         } catch (...) {
-            _device.Log().Error("Exception in a tween callback: " + ExceptionText(std::current_exception()));
-            p->Kill();
+            // That tween has ended; the others still get their frame.
+            if (!firstFailure) firstFailure = std::current_exception();
+            ++failures;
         }
     }
     _updating = false;
     Compact();
+    if (!firstFailure) return;
+    if (failures > 1) _device.Log().Error(std::to_string(failures - 1) + " more tween callbacks failed in this frame");
+    // The device's frame hook logs it with its message.
+    std::rethrow_exception(firstFailure);
 }
 
 void TweenManager::Compact() {

@@ -20,7 +20,8 @@ namespace engine::tween {
 // advances them once per frame after LateUpdate, before end-of-frame waits: game-time tweens by the
 // game time that passed (nothing at time scale 0), real-time ones by unscaled time. A tween starts
 // counting in the frame after the one it was made in, so it lasts its duration of game time from
-// the moment it was made. A callback that throws is logged and ends its tween; the rest play on.
+// the moment it was made. A callback that throws ends its tween; the rest play on, and the device
+// logs the failure as one of its frame hook's.
 class TweenManager {
 public:
     explicit TweenManager(Device& device);

@@ -220,7 +220,7 @@ TEST_F(TweenCallbacks, AThrowingCallbackIsLoggedAndEndsOnlyItsTween) {
         });
     tween::Value(0.0f, 1.0f, 0.1f, [&](float v) { other = v; });
     Frames(5);
-    EXPECT_TRUE(device.Log().Contains(engine::LogLevel::Error, "Exception in a tween callback: boom"));
+    EXPECT_TRUE(device.Log().Contains(engine::LogLevel::Error, "boom"));
     EXPECT_FALSE(failing.IsActive());
     EXPECT_EQ(completions, 0);
     EXPECT_EQ(other, 1.0f);
