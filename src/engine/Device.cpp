@@ -54,24 +54,27 @@ Device::Device(DeviceOptions options)
 }
 
 Device::~Device() {
-    Scope scope(*this);
-    _tearingDown = true;
-    _tasks->StopAll();
-    // Roots in reverse creation order; each takes its children.
-    for (std::size_t i = _objects.size(); i-- > 0;) {
-        if (i < _objects.size() && _objects[i] && !_objects[i]->_parent) DestroyObjectNow(*_objects[i]);
+    {
+        Scope scope(*this);
+        ++_busy;
+        _tasks->StopAll();
+        // Roots in reverse creation order; each takes its children.
+        for (std::size_t i = _objects.size(); i-- > 0;) {
+            if (i < _objects.size() && _objects[i] && !_objects[i]->_parent) DestroyObjectNow(*_objects[i]);
+        }
+        // Objects made by OnDestroy hooks of the ones above.
+        while (true) {
+            auto it = std::find_if(_objects.begin(), _objects.end(), [](const auto& o) { return o && !o->_parent; });
+            if (it == _objects.end()) break;
+            DestroyObjectNow(**it);
+        }
+        _tasks->StopAll();
+        for (std::size_t i = _localOrder.size(); i-- > 0;) _locals[_localOrder[i]].reset();
+        _locals.clear();
+        _scenes.reset();
+        _tasks.reset();
     }
-    // Objects made by OnDestroy hooks of the ones above.
-    while (true) {
-        auto it = std::find_if(_objects.begin(), _objects.end(), [](const auto& o) { return o && !o->_parent; });
-        if (it == _objects.end()) break;
-        DestroyObjectNow(**it);
-    }
-    _tasks->StopAll();
-    for (std::size_t i = _localOrder.size(); i-- > 0;) _locals[_localOrder[i]].reset();
-    _locals.clear();
-    _scenes.reset();
-    _tasks.reset();
+    // After the scope has restored the previous current device, which may be this one.
     if (t_current == this) t_current = nullptr;
 }
 
@@ -161,11 +164,7 @@ Subscription Device::AddFrameHook(FramePhase phase, std::function<void()> hook) 
 void Device::RaiseHooks(FramePhase phase) {
     auto& hooks = _hooks[static_cast<std::size_t>(phase)];
     if (!hooks.HasListeners()) return;
-    try {
-        hooks.Raise();
-    } catch (...) {
-        LogException("a frame hook", std::current_exception());
-    }
+    hooks.RaiseGuarded([this](std::exception_ptr error) { LogException("a frame hook", error); });
 }
 
 void Device::LogException(std::string_view where, std::exception_ptr error) {
@@ -218,6 +217,7 @@ void Device::RunUpdates() {
 
 void Device::Quit() {
     Scope scope(*this);
+    ++_busy;
     std::size_t count = _behaviours.size();
     for (std::size_t i = 0; i < count; ++i) {
         Behaviour* b = _behaviours[i];
@@ -225,6 +225,7 @@ void Device::Quit() {
             Call(*b, &Behaviour::OnApplicationQuit, "OnApplicationQuit");
         }
     }
+    --_busy;
     if (!_dataDir.empty()) _prefs->Save();
     _quit = true;
 }
@@ -457,7 +458,8 @@ void Device::DestroyImmediate(Object* object) {
     }
     Scope scope(*this);
     DestroyNow(object);
-    if (!_inFrame) Compact();
+    // Lists are compacted only when nobody walks them by index.
+    if (!_inFrame && _busy == 0) Compact();
 }
 
 void Device::DestroyNow(Object* object) {

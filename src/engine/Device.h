@@ -20,6 +20,9 @@
 //   engine::Subscription hook = device.AddFrameHook(engine::FramePhase::AfterClock, [&] { Pump(); });
 // The hook runs every frame while the Subscription lives (keep it next to what it pumps, e.g. in
 // a DeviceLocal). An exception leaving a hook is logged and the frame goes on.
+//
+// Work that finishes later (a web request, an asset load) is awaited by tasks through any type
+// with `bool Ready()`, polled at step 5; see engine/Task.h.
 
 #include <array>
 #include <cstddef>
@@ -244,11 +247,11 @@ private:
     std::vector<Ref<Object>> _destroyBatch;
     std::vector<Ref<Behaviour>> _awakeQueue;
     int _awakeBatchDepth = 0;
+    int _busy = 0;  // walking _objects or _behaviours outside a frame
     bool _startsPending = false;
     bool _needsCompact = false;
     bool _inFrame = false;
     bool _quit = false;
-    bool _tearingDown = false;
 
     std::unique_ptr<TaskScheduler> _tasks;
     std::unique_ptr<engine::Scenes> _scenes;

@@ -59,6 +59,21 @@ public:
         for (const Entry& entry : *snapshot) (*entry.listener)(args...);
     }
 
+    // As Raise, but an exception from one listener goes to onError(std::exception_ptr) and the
+    // remaining listeners are still called.
+    template <class OnError, class... A>
+    void RaiseGuarded(OnError&& onError, A&&... args) const {
+        if (!_core) return;
+        std::shared_ptr<const Entries> snapshot = _core->entries;
+        for (const Entry& entry : *snapshot) {
+            try {
+                (*entry.listener)(args...);
+            } catch (...) {
+                onError(std::current_exception());
+            }
+        }
+    }
+
 private:
     struct Entry {
         ListenerId id;

@@ -148,7 +148,7 @@ private:
 
     Device* _device;
     std::string _name;
-    std::string _tag = "Untagged";
+    std::string _tag;
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
     bool _keepAcrossLoads = false;

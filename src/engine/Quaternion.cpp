@@ -87,8 +87,10 @@ Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) {
 }
 
 float Quaternion::Angle(Quaternion a, Quaternion b) {
-    float d = std::min(std::fabs(Dot(a, b)), 1.0f);
-    return 2.0f * std::acos(d) * kRad2Deg;
+    // atan2 of the relative rotation stays exact for small angles, where acos of a dot does not.
+    Quaternion r = a.Inverse() * b;
+    float s = std::sqrt(r.x * r.x + r.y * r.y + r.z * r.z);
+    return 2.0f * std::atan2(s, std::fabs(r.w)) * kRad2Deg;
 }
 
 Vec3 Quaternion::EulerAngles() const {
@@ -99,15 +101,16 @@ Vec3 Quaternion::EulerAngles() const {
     float m11 = 1.0f - 2.0f * (x * x + z * z);
     float m00 = 1.0f - 2.0f * (y * y + z * z);
     float m20 = 2.0f * (x * z - w * y);
-    float sinPitch = Clamp(-m12, -1.0f, 1.0f);
-    float pitch = std::asin(sinPitch);
+    // cos(pitch) from two entries: asin of -m12 loses precision near straight up or down.
+    float cosPitch = std::sqrt(m02 * m02 + m22 * m22);
+    float pitch = std::atan2(-m12, cosPitch);
     float yaw;
     float roll;
-    if (std::fabs(sinPitch) < 0.9999f) {
+    if (cosPitch > 1e-5f) {
         yaw = std::atan2(m02, m22);
         roll = std::atan2(m10, m11);
     } else {
-        // Looking straight up or down: yaw and roll share an axis; put it all in yaw.
+        // Straight up or down: yaw and roll share an axis; put it all in yaw.
         yaw = std::atan2(-m20, m00);
         roll = 0.0f;
     }

@@ -64,11 +64,8 @@ void Scenes::Apply(Pending& load) {
         _device.DestroyAllForSceneLoad();
         Scene old = _active;
         if (old.IsValid()) {
-            try {
-                _sceneUnloaded.Raise(old);
-            } catch (...) {
-                _device.LogException("a scene-unloaded listener", std::current_exception());
-            }
+            _sceneUnloaded.RaiseGuarded(
+                [this](std::exception_ptr error) { _device.LogException("a scene-unloaded listener", error); }, old);
         }
     }
 
@@ -87,11 +84,8 @@ void Scenes::Apply(Pending& load) {
     }
     if (!_active.IsValid()) _active = scene;
     load.operation.Mutable().done = true;
-    try {
-        _sceneLoaded.Raise(scene, load.mode);
-    } catch (...) {
-        _device.LogException("a scene-loaded listener", std::current_exception());
-    }
+    _sceneLoaded.RaiseGuarded([this](std::exception_ptr error) { _device.LogException("a scene-loaded listener", error); },
+                              scene, load.mode);
 }
 
 }  // namespace engine

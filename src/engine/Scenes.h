@@ -30,7 +30,8 @@ struct Scene {
 // SceneUnloaded for the scene it replaces, runs the builder (Awake and OnEnable of what it made
 // are held until it returns), makes the scene the active one and raises SceneLoaded(scene, mode).
 // An additive load only builds and raises SceneLoaded. Every load raises SceneLoaded, whoever
-// asked for it.
+// asked for it. An exception from a builder or a listener is logged: what the builder made stays,
+// the load completes and the other listeners are still called.
 //
 // LoadScene is applied at step 7 of the frame in which it is asked (of the next frame when asked
 // between frames or from a load being applied, e.g. from a SceneLoaded listener). LoadSceneAsync

@@ -26,6 +26,9 @@
 // An lvalue is awaited in place (its result stays readable afterwards); a temporary is moved into
 // the task's frame. Ready() and Result() may throw: the exception is the task's.
 //
+// A library that must run every frame (rather than be awaited) hooks a phase of the frame with
+// Device::AddFrameHook; see engine/Device.h.
+//
 // A task stops when its owner is destroyed or its owner's object is deactivated, or by StopTask; a
 // stopped task never runs again and its frame is destroyed, so destructors in it clean up. An
 // exception that leaves a top-level task ends it and is written to the device log.

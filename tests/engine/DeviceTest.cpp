@@ -1,4 +1,5 @@
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,13 @@ TEST(Device, CurrentIsTheDeviceWhoseFrameRuns) {
     EXPECT_EQ(&Device::Current(), &a);
 }
 
+TEST(Device, AGoneDeviceIsNoLongerCurrent) {
+    { Device first; }
+    EXPECT_EQ(Device::CurrentOrNull(), nullptr);
+    Device second;
+    EXPECT_EQ(&Device::Current(), &second);
+}
+
 TEST(Device, HooksRunInTheirPhasesUntilTheirSubscriptionGoes) {
     Device device;
     std::vector<std::string> order;
@@ -117,6 +125,16 @@ TEST(Device, FixedUpdateRunsAsOftenAsGameTimeCallsFor) {
     EXPECT_NEAR(device.Time().GameTime(), 1.1, 1e-9);
     EXPECT_NEAR(device.Time().UnscaledTime(), 1.15, 1e-9);
     EXPECT_EQ(device.Time().FrameCount(), 4);
+}
+
+TEST(Device, AThrowingHookIsLoggedAndTheOtherHooksStillRun) {
+    Device device;
+    int later = 0;
+    auto bad = device.AddFrameHook(engine::FramePhase::AfterClock, [] { throw std::runtime_error("pump broke"); });
+    auto good = device.AddFrameHook(engine::FramePhase::AfterClock, [&] { ++later; });
+    device.Step();
+    EXPECT_EQ(later, 1);
+    EXPECT_TRUE(device.Log().Contains(engine::LogLevel::Error, "Exception in a frame hook: pump broke"));
 }
 
 TEST(Device, QuitIsObservable) {

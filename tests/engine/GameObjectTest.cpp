@@ -32,6 +32,7 @@ TEST_F(ObjectTest, RefReadsEmptyOnceItsTargetHasGone) {
     EXPECT_TRUE(object) << "Destroy takes effect at the end of the frame";
     device.Step();
     EXPECT_FALSE(object);
+    EXPECT_TRUE(object == nullptr);
     EXPECT_FALSE(component);
     EXPECT_FALSE(base);
     EXPECT_EQ(component.Get(), nullptr);

@@ -1,3 +1,4 @@
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,24 @@ TEST_F(ScenesTest, ALoadAskedFromSceneLoadedIsAppliedInTheNextFrame) {
     EXPECT_EQ(device.Scenes().ActiveSceneName(), "Boot");
     device.Step();
     EXPECT_EQ(device.Scenes().ActiveSceneName(), "Menu");
+}
+
+TEST_F(ScenesTest, AFailingBuilderOrListenerIsLoggedAndTheLoadCompletes) {
+    device.Scenes().Register("Broken", [](Device& d) {
+        d.CreateObject("Half");
+        throw std::runtime_error("bad scene data");
+    });
+    auto failing = device.Scenes().SceneLoaded().Add(
+        [](const engine::Scene&, LoadSceneMode) { throw std::runtime_error("Unable to initialize"); });
+    auto after = device.Scenes().SceneLoaded().Add(
+        [this](const engine::Scene& s, LoadSceneMode) { events.push_back("after " + s.name); });
+    device.Scenes().LoadScene("Broken");
+    device.Step();
+    EXPECT_NE(device.FindObject("Half"), nullptr);
+    EXPECT_EQ(device.Scenes().ActiveSceneName(), "Broken");
+    EXPECT_EQ(events, (std::vector<std::string>{"loaded Broken single", "after Broken"}));
+    EXPECT_TRUE(device.Log().Contains(engine::LogLevel::Error, "bad scene data"));
+    EXPECT_TRUE(device.Log().Contains(engine::LogLevel::Error, "Unable to initialize"));
 }
 
 TEST_F(ScenesTest, AnAdditiveLoadDestroysNothing) {

@@ -1,5 +1,6 @@
 #include "engine/image/Texture.h"
 
+#include "engine/Device.h"
 #include "engine/image/ImageCodec.h"
 
 #include <algorithm>
@@ -66,6 +67,10 @@ std::optional<Texture> Texture::Decode(std::span<const std::uint8_t> bytes, std:
 bool Texture::LoadImage(std::span<const std::uint8_t> bytes, std::string* error) {
     DecodeResult decoded = ImageCodec::Decode(bytes);
     if (!decoded.ok) {
+        if (Device* device = Device::CurrentOrNull()) {
+            device->Log().Warning("Image not loaded" + (name.empty() ? std::string{} : " into " + name) + ": " +
+                                  decoded.error);
+        }
         if (error) {
             *error = std::move(decoded.error);
         }

@@ -36,10 +36,11 @@ public:
     TextureWrap wrapMode = TextureWrap::Repeat;
     std::string name;
 
-    // A texture from PNG or JPEG bytes; none, with the reason in *error, when they do not decode.
+    // A texture from PNG or JPEG bytes; none when they do not decode, with the reason in *error
+    // and in the current device's log.
     static std::optional<Texture> Decode(std::span<const std::uint8_t> bytes, std::string* error = nullptr);
     // Replaces size and pixels with the decoded image. Bytes that do not decode leave the texture
-    // as it was, return false and give the reason in *error.
+    // as it was, return false and give the reason in *error and in the current device's log.
     bool LoadImage(std::span<const std::uint8_t> bytes, std::string* error = nullptr);
 
     std::vector<std::uint8_t> EncodeToPNG() const;

@@ -591,6 +591,12 @@ std::string NumberFormat::ToString(float value, std::string_view format) {
     return FormatFloating(static_cast<double>(value), Kind::Float, format);
 }
 
+std::string NumberFormat::ToString(const Decimal& value, std::string_view format) {
+    const std::string text = value.ToString();
+    const auto number = FromDecimalText(text);
+    return number ? FormatNumber(*number, format) : text;
+}
+
 std::optional<std::string> NumberFormat::FormatDecimalText(std::string_view decimalText,
                                                            std::string_view format) {
     const auto number = FromDecimalText(decimalText);
@@ -608,6 +614,8 @@ std::string FormatArg::ToString(std::string_view format) const {
                 return value ? "True" : "False";
             } else if constexpr (std::is_same_v<T, std::string_view>) {
                 return std::string(value);
+            } else if constexpr (std::is_same_v<T, const Decimal*>) {
+                return NumberFormat::ToString(*value, format);
             } else {
                 return NumberFormat::ToString(value, format);
             }

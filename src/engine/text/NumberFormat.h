@@ -19,6 +19,8 @@
 // rounding is half away from zero. A value that rounds to zero prints without a sign.
 // Exponent patterns ("0.0E+00") are not supported: the E is copied as text.
 
+#include "engine/Decimal.h"
+
 #include <concepts>
 #include <cstdint>
 #include <initializer_list>
@@ -38,8 +40,8 @@ concept FormattableInteger = std::integral<T> && !std::same_as<std::remove_cv_t<
                              !std::same_as<std::remove_cv_t<T>, char16_t> &&
                              !std::same_as<std::remove_cv_t<T>, char32_t>;
 
-// One argument of a composite format: a number, a bool ("True"/"False") or a text. Texts are
-// held by view: an argument lives only for the call that formats it.
+// One argument of a composite format: a number, a bool ("True"/"False") or a text. Texts and
+// decimals are held by reference: an argument lives only for the call that formats it.
 class FormatArg {
 public:
     template <FormattableInteger T>
@@ -53,6 +55,7 @@ public:
     FormatArg(double value) : _value(value) {}
     FormatArg(float value) : _value(value) {}
     FormatArg(bool value) : _value(value) {}
+    FormatArg(const Decimal& value) : _value(&value) {}
     FormatArg(char value) : _value(std::string_view(&_char, 1)), _char(value) {}
     FormatArg(std::string_view value) : _value(value) {}
     FormatArg(const char* value) : _value(std::string_view(value ? value : "")) {}
@@ -64,7 +67,7 @@ public:
     std::string ToString(std::string_view format) const;
 
 private:
-    std::variant<std::int64_t, std::uint64_t, double, float, bool, std::string_view> _value;
+    std::variant<std::int64_t, std::uint64_t, double, float, bool, std::string_view, const Decimal*> _value;
     char _char = 0;
 };
 
@@ -80,6 +83,8 @@ public:
     }
     static std::string ToString(double value, std::string_view format = {});
     static std::string ToString(float value, std::string_view format = {});
+    // Exact: a decimal keeps its scale in the general form and rounds on its own digits.
+    static std::string ToString(const Decimal& value, std::string_view format = {});
 
     // A decimal given by its text ("-1234.50": optional sign, digits, optional point and
     // digits); its scale is the number of digits after the point. None when the text is not

@@ -69,7 +69,7 @@ TextLayout::TextLayout(const RichText& text, const TextLayoutSettings& settings)
     }
 }
 
-int TextLayout::FindCharacter(TextPoint point) const {
+int TextLayout::FindCharacter(Vec2 point) const {
     for (std::size_t i = 0; i < _boxes.size(); ++i) {
         if (_boxes[i].Contains(point)) {
             return static_cast<int>(i);
@@ -78,11 +78,11 @@ int TextLayout::FindCharacter(TextPoint point) const {
     return -1;
 }
 
-int FindIntersectingCharacter(const RichText& text, TextPoint point, const TextLayoutSettings& settings) {
+int FindIntersectingCharacter(const RichText& text, Vec2 point, const TextLayoutSettings& settings) {
     return TextLayout(text, settings).FindCharacter(point);
 }
 
-int FindIntersectingLink(const RichText& text, TextPoint point, const TextLayoutSettings& settings) {
+int FindIntersectingLink(const RichText& text, Vec2 point, const TextLayoutSettings& settings) {
     const int character = FindIntersectingCharacter(text, point, settings);
     return character < 0 ? -1 : text.StyleAt(static_cast<std::size_t>(character)).link;
 }

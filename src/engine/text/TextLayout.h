@@ -7,17 +7,13 @@
 // With a width, a line's alignment tag (the one in force at its first character) places it:
 // center and right move it, the others leave it at the left edge.
 
+#include "engine/Vec2.h"
 #include "engine/text/RichText.h"
 
 #include <cstddef>
 #include <vector>
 
 namespace engine::text {
-
-struct TextPoint {
-    float x = 0.0f;
-    float y = 0.0f;
-};
 
 struct TextLayoutSettings {
     float cellWidth = 10.0f;
@@ -32,7 +28,7 @@ struct CharacterBox {
     float height = 0.0f;
     std::size_t line = 0;
 
-    bool Contains(TextPoint point) const {
+    bool Contains(Vec2 point) const {
         return point.x >= x && point.x < x + width && point.y >= y && point.y < y + height;
     }
 };
@@ -45,7 +41,7 @@ public:
     std::size_t LineCount() const { return _lineCount; }
 
     // The character whose cell holds the point, -1 for none.
-    int FindCharacter(TextPoint point) const;
+    int FindCharacter(Vec2 point) const;
 
 private:
     std::vector<CharacterBox> _boxes;
@@ -53,8 +49,8 @@ private:
 };
 
 // The index of the link (into text.Links()) with a character under the point, -1 for none.
-int FindIntersectingLink(const RichText& text, TextPoint point, const TextLayoutSettings& settings);
+int FindIntersectingLink(const RichText& text, Vec2 point, const TextLayoutSettings& settings);
 // The index of the character under the point, -1 for none.
-int FindIntersectingCharacter(const RichText& text, TextPoint point, const TextLayoutSettings& settings);
+int FindIntersectingCharacter(const RichText& text, Vec2 point, const TextLayoutSettings& settings);
 
 }  // namespace engine::text

@@ -15,6 +15,7 @@ using Field = std::pair<std::string, std::string>;
 
 // Decides during the TLS handshake, from the server's leaf certificate (DER), whether the
 // connection may go on. When set, its answer alone decides; chain validation is not applied.
+// Only https has a certificate: a plain-http URL is sent without asking it.
 using CertificateValidator = std::function<bool(std::span<const std::uint8_t> der)>;
 
 inline constexpr double kDefaultTimeoutSeconds = 30.0;

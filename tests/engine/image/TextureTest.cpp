@@ -1,3 +1,4 @@
+#include "engine/Device.h"
 #include "engine/image/ImageCodec.h"
 #include "engine/image/Texture.h"
 
@@ -41,11 +42,18 @@ Texture Quadrants() {
     return texture;
 }
 
+// Failed decodes are logged on the current device.
+class TextureTest : public testing::Test {
+protected:
+    TextureTest() { device.MakeCurrent(); }
+    engine::Device device;
+};
+
 int Distance(Color32 a, Color32 b) {
     return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
 }
 
-TEST(TextureTest, PngRoundTripKeepsEveryPixel) {
+TEST_F(TextureTest, PngRoundTripKeepsEveryPixel) {
     const Texture original = Pattern();
     const auto bytes = original.EncodeToPNG();
     std::string error;
@@ -56,7 +64,7 @@ TEST(TextureTest, PngRoundTripKeepsEveryPixel) {
     EXPECT_EQ(decoded->Pixels(), original.Pixels());
 }
 
-TEST(TextureTest, JpegRoundTripKeepsSizeAndColoursWithinTolerance) {
+TEST_F(TextureTest, JpegRoundTripKeepsSizeAndColoursWithinTolerance) {
     const Texture original = Quadrants();
     for (int quality : {50, 95}) {
         SCOPED_TRACE(quality);
@@ -81,7 +89,7 @@ TEST(TextureTest, JpegRoundTripKeepsSizeAndColoursWithinTolerance) {
     EXPECT_LT(Pattern().EncodeToJPG(50).size(), Pattern().EncodeToJPG(100).size());
 }
 
-TEST(TextureTest, PixelZeroIsTheLowerLeftOfTheFile) {
+TEST_F(TextureTest, PixelZeroIsTheLowerLeftOfTheFile) {
     // Top row of the file red, the rest blue.
     std::vector<Color32> topDown(4 * 3, Color32{0, 0, 255, 255});
     for (int x = 0; x < 4; ++x) {
@@ -125,7 +133,7 @@ std::vector<std::uint8_t> JpegWithOversizedHuffmanTable(std::vector<std::uint8_t
     return bytes;
 }
 
-TEST(TextureTest, BadBytesGiveNoTextureAndAReason) {
+TEST_F(TextureTest, BadBytesGiveNoTextureAndAReason) {
     const auto png = Pattern().EncodeToPNG();
     const auto jpeg = Quadrants().EncodeToJPG(50);
     std::mt19937 random(1234);
@@ -173,7 +181,7 @@ TEST(TextureTest, BadBytesGiveNoTextureAndAReason) {
     EXPECT_NE(error.find("Huffman"), std::string::npos) << error;
 }
 
-TEST(TextureTest, EveryCutOfAnImageIsRefused) {
+TEST_F(TextureTest, EveryCutOfAnImageIsRefused) {
     for (const auto& bytes : {Pattern().EncodeToPNG(), Quadrants().EncodeToJPG(50)}) {
         for (std::size_t keep = 0; keep < bytes.size(); ++keep) {
             ASSERT_FALSE(ImageCodec::Decode(Cut(bytes, keep)).ok) << keep << " of " << bytes.size();
@@ -181,7 +189,7 @@ TEST(TextureTest, EveryCutOfAnImageIsRefused) {
     }
 }
 
-TEST(TextureTest, LoadImageThatFailsKeepsTheTexture) {
+TEST_F(TextureTest, LoadImageThatFailsKeepsTheTexture) {
     Texture texture(2, 2, {1, 2, 3, 4});
     std::string error;
     EXPECT_FALSE(texture.LoadImage(std::vector<std::uint8_t>{1, 2, 3}, &error));
@@ -195,7 +203,7 @@ TEST(TextureTest, LoadImageThatFailsKeepsTheTexture) {
     EXPECT_EQ(texture.Pixels(), Pattern().Pixels());
 }
 
-TEST(TextureTest, ReadsOutsideWrapAndWritesOutsideAreIgnored) {
+TEST_F(TextureTest, ReadsOutsideWrapAndWritesOutsideAreIgnored) {
     Texture texture = Pattern();
     EXPECT_EQ(texture.GetPixel(-1, 0), texture.GetPixel(6, 0));
     EXPECT_EQ(texture.GetPixel(7, 5), texture.GetPixel(0, 0));

@@ -174,6 +174,15 @@ TEST(NumberFormatTest, DecimalsKeepTheirScale) {
         EXPECT_EQ(NumberFormat::FormatDecimalText(c.value, c.format), std::optional<std::string>(c.expected))
             << c.value << " " << c.format;
     }
+    const auto money = engine::Decimal::Parse("-1234.565");
+    ASSERT_TRUE(money.has_value());
+    EXPECT_EQ(NumberFormat::ToString(*money), "-1234.565");
+    EXPECT_EQ(NumberFormat::ToString(*money, "N2"), "-1,234.57");
+    EXPECT_EQ(NumberFormat::ToString(*engine::Decimal::FromUnits(250, 2)), "2.50");
+    EXPECT_EQ(NumberFormat::Compose("Available: ${0:0.00} of ${1}", *engine::Decimal::FromUnits(5, 0),
+                                    *engine::Decimal::FromUnits(1050, 2)),
+              "Available: $5.00 of $10.50");
+
     for (const char* bad : {"", "-", "1.", ".5", "1.2.3", "--1", "1e3", "12a", " 1"}) {
         EXPECT_FALSE(NumberFormat::FormatDecimalText(bad).has_value()) << bad;
     }

@@ -21,56 +21,11 @@ using engine::web::Request;
 using engine::web::Response;
 using engine::web::WebClient;
 
-// A plain and a TLS server with the same routes; the client is declared last so that its
-// pooled connections close before the servers stop.
+// The client is declared after the servers so that its pooled connections close first.
 class WebClientTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { certificate = new sandbox::Certificate(sandbox::Certificate::Generate()); }
-    static void TearDownTestSuite() {
-        delete certificate;
-        certificate = nullptr;
-    }
-
-    void SetUp() override {
-        for (sandbox::ServerThread* server : {&plain, &tls}) {
-            auto& http = server->Server();
-            http.Post("/echo", [this](const httplib::Request& req, httplib::Response& res) {
-                ++hits;
-                res.status = 201;
-                res.set_header("X-Reply", "yes");
-                res.set_content(req.body, req.get_header_value("Content-Type").c_str());
-            });
-            http.Post("/form", [this](const httplib::Request& req, httplib::Response& res) {
-                ++hits;
-                res.set_content(req.get_param_value("data") + "|" + req.get_param_value("n"),
-                                "text/plain");
-            });
-            http.Get("/hello", [this](const httplib::Request&, httplib::Response& res) {
-                ++hits;
-                res.set_content("hello", "text/plain");
-            });
-            http.Get("/broken", [this](const httplib::Request&, httplib::Response& res) {
-                ++hits;
-                res.status = 500;
-                res.set_content(R"({"ServerCode":2})", "application/json");
-            });
-            http.Get("/stall", [this](const httplib::Request&, httplib::Response& res) {
-                ++hits;
-                stall.Wait();
-                res.set_content("late", "text/plain");
-            });
-            server->Start("127.0.0.1", 0);
-        }
-    }
-
-    void TearDown() override { stall.Open(); }
-
-    std::string PlainUrl(const std::string& path) const {
-        return "http://127.0.0.1:" + std::to_string(plain.Port()) + path;
-    }
-    std::string TlsUrl(const std::string& path) const {
-        return "https://127.0.0.1:" + std::to_string(tls.Port()) + path;
-    }
+    std::string PlainUrl(const std::string& path) const { return servers.PlainUrl(path); }
+    std::string TlsUrl(const std::string& path) const { return servers.TlsUrl(path); }
 
     Response Run(Request request) {
         auto response = client.Send(std::move(request));
@@ -78,12 +33,8 @@ protected:
         return *response;
     }
 
-    static inline sandbox::Certificate* certificate = nullptr;
-    std::atomic<int> hits{0};
-    webtest::Gate stall;
-    sandbox::ServerThread plain{std::make_unique<httplib::Server>()};
-    sandbox::ServerThread tls{
-        std::make_unique<httplib::SSLServer>(certificate->Cert(), certificate->Key())};
+    webtest::TestServers servers;
+    std::atomic<int>& hits = servers.hits;
     WebClient client;
 };
 
@@ -175,7 +126,7 @@ TEST_F(WebClientTest, ValidatorSeesTheServersLeafCertificateAsDer) {
     X509* parsed = d2i_X509(nullptr, &cursor, static_cast<long>(seen.size()));
     ASSERT_NE(parsed, nullptr);
     EXPECT_EQ(cursor, seen.data() + seen.size());
-    EXPECT_EQ(X509_cmp(parsed, certificate->Cert()), 0);
+    EXPECT_EQ(X509_cmp(parsed, webtest::TestServers::Certificate().Cert()), 0);
     X509_free(parsed);
 }
 

@@ -10,6 +10,7 @@
 
 #include <httplib.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -17,6 +18,8 @@
 #include <thread>
 
 #include "engine/web/WebClient.h"
+#include "sandbox/Certificate.h"
+#include "sandbox/ServerThread.h"
 
 namespace webtest {
 
@@ -49,6 +52,69 @@ private:
     std::mutex _mutex;
     std::condition_variable _changed;
     bool _open = false;
+};
+
+// A plain and a TLS server on 127.0.0.1 port 0 with the same routes: POST /echo (201, the body
+// back), POST /form (the fields "data" and "n"), GET /hello, GET /broken (500 with a body) and
+// GET /stall (held until the servers go). hits counts the requests that reached a handler.
+class TestServers {
+public:
+    // One key for the process: making it is the slow part.
+    static const sandbox::Certificate& Certificate() {
+        static const sandbox::Certificate certificate = sandbox::Certificate::Generate();
+        return certificate;
+    }
+
+    TestServers() {
+        for (sandbox::ServerThread* server : {&_plain, &_tls}) {
+            AddRoutes(server->Server());
+            server->Start("127.0.0.1", 0);
+        }
+    }
+    ~TestServers() { stall.Open(); } // before the members stop their servers
+
+    std::string PlainUrl(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(_plain.Port()) + path;
+    }
+    std::string TlsUrl(const std::string& path) const {
+        return "https://127.0.0.1:" + std::to_string(_tls.Port()) + path;
+    }
+
+    std::atomic<int> hits{0};
+    Gate stall;
+
+private:
+    void AddRoutes(httplib::Server& http) {
+        http.Post("/echo", [this](const httplib::Request& req, httplib::Response& res) {
+            ++hits;
+            res.status = 201;
+            res.set_header("X-Reply", "yes");
+            res.set_content(req.body, req.get_header_value("Content-Type").c_str());
+        });
+        http.Post("/form", [this](const httplib::Request& req, httplib::Response& res) {
+            ++hits;
+            res.set_content(req.get_param_value("data") + "|" + req.get_param_value("n"),
+                            "text/plain");
+        });
+        http.Get("/hello", [this](const httplib::Request&, httplib::Response& res) {
+            ++hits;
+            res.set_content("hello", "text/plain");
+        });
+        http.Get("/broken", [this](const httplib::Request&, httplib::Response& res) {
+            ++hits;
+            res.status = 500;
+            res.set_content(R"({"ServerCode":2})", "application/json");
+        });
+        http.Get("/stall", [this](const httplib::Request&, httplib::Response& res) {
+            ++hits;
+            stall.Wait();
+            res.set_content("late", "text/plain");
+        });
+    }
+
+    sandbox::ServerThread _plain{std::make_unique<httplib::Server>()};
+    sandbox::ServerThread _tls{std::make_unique<httplib::SSLServer>(Certificate().Cert(),
+                                                                    Certificate().Key())};
 };
 
 // Accepts one connection, records the request head and body, answers 200 "ok" and closes.
