@@ -17,7 +17,6 @@ enum class Kind { None, Move, Value, Sequence };
 
 void AdvanceFrame(benchmark::State& state, Kind kind) {
     engine::Device device;
-    device.MakeCurrent();
     const auto count = static_cast<int>(state.range(0));
     std::vector<float> values(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {

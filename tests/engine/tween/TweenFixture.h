@@ -13,10 +13,6 @@
 // A device on the manual clock (0.02 s frames) and helpers to step it and record when things ran.
 class TweenFixture : public ::testing::Test {
 protected:
-    // The free tween functions work on the current device; a device made while another one is
-    // recorded as current does not take over by itself.
-    TweenFixture() { device.MakeCurrent(); }
-
     engine::Transform* NewTransform(const std::string& name = "Box", engine::GameObject* parent = nullptr) {
         return &device.CreateObject(name, parent)->GetTransform();
     }
