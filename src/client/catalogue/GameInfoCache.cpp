@@ -50,13 +50,13 @@ engine::Task GameInfoCache::LoadPicture(std::string imageUrl, const char* what,
     } else if (response.status < 200 || response.status >= 300) {
         failure = "HTTP " + std::to_string(response.status);
     }
-    if (!failure.empty()) {
+    std::optional<engine::Texture> texture;
+    if (failure.empty()) {
+        texture = engine::Texture::Decode(response.Bytes(), &failure);
+    }
+    if (!texture) {
         device.Log().Warning("The " + std::string(what) + " of " + GameName + " did not load: " + failure);
         co_return;
-    }
-    std::optional<engine::Texture> texture = engine::Texture::Decode(response.Bytes());
-    if (!texture) {
-        co_return; // the decoder has logged why
     }
     picture = engine::Sprite::FromTexture(std::make_shared<engine::Texture>(std::move(*texture)), GameName);
 }
