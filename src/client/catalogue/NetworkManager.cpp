@@ -57,30 +57,33 @@ engine::Task NetworkManager::Init() {
     GamesInfo = std::make_unique<GamesInfoManager>("https://" + VelmoraServices::SERVER_IP(),
                                                    VelmoraServices::GamesMetadataService().Port);
     GamesInfoManager& games = *GamesInfo;
-    std::string failure;
-    try {
-        co_await games.LoadGeneralAssetInfo();
-    } catch (const CatalogueError& error) {
-        failure = error.what();
-    }
-    if (!failure.empty()) {
-        StopStart(failure);
+    bool loaded = false;
+    co_await Load(games.LoadGeneralAssetInfo(), loaded);
+    if (!loaded) {
         co_return;
     }
     if (ApplyVersionRule(*games.GeneralAssetInfo) == UpdateKind::Mandatory) {
         StopStart("the application must be updated");
         co_return;
     }
-    try {
-        co_await games.InitAsync();
-    } catch (const CatalogueError& error) {
-        failure = error.what();
-    }
-    if (!failure.empty()) {
-        StopStart(failure);
+    co_await Load(games.InitAsync(), loaded);
+    if (!loaded) {
         co_return;
     }
     StartTask(PostInit());
+}
+
+engine::Task NetworkManager::Load(engine::Task load, bool& loaded) {
+    std::string failure;
+    try {
+        co_await load;
+    } catch (const CatalogueError& error) {
+        failure = error.what();
+    }
+    loaded = failure.empty();
+    if (!loaded) {
+        StopStart(failure);
+    }
 }
 
 engine::Task NetworkManager::PostInit() {

@@ -58,6 +58,8 @@ private:
     engine::Task Watchdog();
     engine::Task Init();
     engine::Task PostInit();
+    // Runs a catalogue load; when it ends with a CatalogueError the start stops, loaded false.
+    engine::Task Load(engine::Task load, bool& loaded);
 
     engine::web::Request ProbeRequest();
     // No transfer error and no HTTP error status.
