@@ -9,27 +9,37 @@
 
 using realtime::ClientState;
 
-RealTimeRetry::RealTimeRetry(RealTimeClient& client, bool useUserId) : _client(client), _useUserId(useUserId) {
+RealTimeRetry::RealTimeRetry(RealTimeClient& client, bool useUserId)
+    : _client(client), _device(client.GetDevice()), _useUserId(useUserId) {
     _stateChanged = client.StateChangedAction.Add([this](ClientState state) { OnState(state); });
 }
 
 RealTimeRetry::~RealTimeRetry() {
     _stateChanged.Reset();
-    _client.GetDevice().StopTask(_task);
+    _device.StopTask(_task);
+}
+
+bool RealTimeRetry::Lost() const {
+    switch (_client.State()) {
+        case ClientState::Disconnected:
+            // A game that closes its connection on purpose is leaving, not lost.
+            return _client.LastDisconnectCause() != realtime::DisconnectCause::ClientDisconnect;
+        case ClientState::ConnectingToNameServer:
+            return true;
+        default:
+            return false;
+    }
 }
 
 void RealTimeRetry::OnState(ClientState state) {
-    if (state != ClientState::Disconnected || _reconnecting) return;
-    // A game that closes its connection on purpose is leaving, not lost.
-    if (_client.LastDisconnectCause() == realtime::DisconnectCause::ClientDisconnect) return;
+    if (state != ClientState::Disconnected || _reconnecting || !Lost()) return;
     _reconnecting = true;
-    _task = _client.GetDevice().StartTask(Retry());
+    _task = _device.StartTask(Retry());
 }
 
 engine::Task RealTimeRetry::Retry() {
-    engine::Device& device = _client.GetDevice();
-    while (_client.State() == ClientState::Disconnected || _client.State() == ClientState::ConnectingToNameServer) {
-        device.Log().Info("Retry connection");
+    while (Lost()) {
+        _device.Log().Info("Retry connection");
         try {
             _client.ConnectToRealtimeServer(_useUserId);
         } catch (const std::exception&) {

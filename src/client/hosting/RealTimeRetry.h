@@ -7,6 +7,10 @@
 
 class RealTimeClient;
 
+namespace engine {
+class Device;
+}
+
 // The games' reconnect. When the client falls to disconnected (not by its own Disconnect), it
 // connects again at once and then every 10 s of game time while it stays disconnected or stuck
 // reaching the name server; on any other state it stops. Once the client has been in the room,
@@ -23,10 +27,12 @@ public:
     bool IsReconnecting() const { return _reconnecting; }
 
 private:
+    bool Lost() const;
     void OnState(realtime::ClientState state);
     engine::Task Retry();
 
     RealTimeClient& _client;
+    engine::Device& _device;
     bool _useUserId;
     bool _reconnecting = false;
     engine::TaskHandle _task;

@@ -100,73 +100,50 @@ TEST_F(RoomPlayers, ARoomOfMoreThan255PlayersFailsInTheLobby) {
     EXPECT_GT(peer.Logged("ConntectToRoom: A room holds at most 255 players; the game-start record has 256"), 0);
 }
 
-// The steps that need the lobby, called without it.
-struct OutsideCase {
-    const char* name;
-    std::function<void(RealTimeClient&)> call;
-    const char* message;
-    friend void PrintTo(const OutsideCase& c, std::ostream* os) { *os << c.name; }
-};
-
-class OutsideTheLobby : public ::testing::TestWithParam<OutsideCase> {};
-
-TEST_P(OutsideTheLobby, FailsWithTheStepsMessage) {
-    engine::Device device;
-    RealTimeClient client(device);
-    try {
-        GetParam().call(client);
-        FAIL() << "no failure";
-    } catch (const std::logic_error& e) {
-        EXPECT_STREQ(e.what(), GetParam().message);
-    }
-    EXPECT_TRUE(device.Log().Contains(engine::LogLevel::Error, GetParam().message));
-    EXPECT_EQ(client.State(), ClientState::Disconnected);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Steps, OutsideTheLobby,
-    ::testing::Values(OutsideCase{"Rejoin", [](RealTimeClient& c) { c.RejoinRoom("match"); }, "Not in lobby. Disconnected"},
-                      OutsideCase{"JoinOrCreate", [](RealTimeClient& c) { c.JoinOrCreateRoom("match", 2, 0, 0); },
-                                  "Not in lobby."}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-// What the device holds when a game connects too early or without the platform.
-struct MissingCase {
+// Steps that fail before anything goes to the network: a game connecting without the platform's
+// record, or a room step outside the lobby.
+struct FailureCase {
     const char* name;
     std::function<void(engine::Device&)> prepare;
+    std::function<void(RealTimeClient&)> call;
     const char* message;
-    friend void PrintTo(const MissingCase& c, std::ostream* os) { *os << c.name; }
+    friend void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class MissingRecord : public ::testing::TestWithParam<MissingCase> {};
+class EarlyFailure : public ::testing::TestWithParam<FailureCase> {};
 
-TEST_P(MissingRecord, ConnectFailsClearly) {
+TEST_P(EarlyFailure, IsThrownAndLoggedWithItsMessage) {
     engine::Device device;
     GetParam().prepare(device);
     RealTimeClient client(device);
     try {
-        client.ConnectToRealtimeServer(false);
+        GetParam().call(client);
         FAIL() << "no failure";
-    } catch (const std::runtime_error& e) {
+    } catch (const std::exception& e) {
         EXPECT_STREQ(e.what(), GetParam().message);
     }
     EXPECT_TRUE(device.Log().Contains(engine::LogLevel::Error, GetParam().message));
     EXPECT_EQ(client.State(), ClientState::Disconnected);
 }
 
+void NoManager(engine::Device&) {}
+void EmptyManager(engine::Device& d) { d.CreateObject("Platform")->AddComponent<VelmoraDataManager>(); }
+void RecordOf(engine::Device& d, int currentIndex) {
+    d.CreateObject("Platform")->AddComponent<VelmoraDataManager>().SetInitGame(MakeRecord({}, currentIndex));
+}
+void Connect(RealTimeClient& c) { c.ConnectToRealtimeServer(false); }
+
 INSTANTIATE_TEST_SUITE_P(
-    Devices, MissingRecord,
+    Steps, EarlyFailure,
     ::testing::Values(
-        MissingCase{"NoDataManager", [](engine::Device&) {}, "There is no game-start record to connect with"},
-        MissingCase{"NoRecordYet",
-                    [](engine::Device& d) { d.CreateObject("Platform")->AddComponent<VelmoraDataManager>(); },
-                    "There is no game-start record to connect with"},
-        MissingCase{"NoCurrentUser",
-                    [](engine::Device& d) {
-                        auto record = MakeRecord({}, -1);
-                        d.CreateObject("Platform")->AddComponent<VelmoraDataManager>().SetInitGame(record);
-                    },
-                    "The game-start record has no current user"}),
+        FailureCase{"NoDataManager", NoManager, Connect, "There is no game-start record to connect with"},
+        FailureCase{"NoRecordYet", EmptyManager, Connect, "There is no game-start record to connect with"},
+        FailureCase{"NoCurrentUser", [](engine::Device& d) { RecordOf(d, -1); }, Connect,
+                    "The game-start record has no current user"},
+        FailureCase{"RejoinOutsideTheLobby", [](engine::Device& d) { RecordOf(d, 0); },
+                    [](RealTimeClient& c) { c.RejoinRoom("match"); }, "Not in lobby. Disconnected"},
+        FailureCase{"JoinOutsideTheLobby", [](engine::Device& d) { RecordOf(d, 0); },
+                    [](RealTimeClient& c) { c.JoinOrCreateRoom("match", 2, 0, 0); }, "Not in lobby."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RealTimeClientSettings, RegionWithoutANameServerSettingDoesNotConnect) {

@@ -46,7 +46,7 @@ TEST_F(RoomPlayers, AGameCanTellWhetherAnEventComesFromThePlayerItNames) {
     ASSERT_TRUE(b.client->SendEvent(MoveCode, realtime::Table{{"player", Value(0)}}));
     ASSERT_TRUE(PumpUntil([&] { return !a.Events(MoveCode).empty(); }));
 
-    const EventSender& sender = a.Events(MoveCode)[0].sender;
+    const EventSender sender = a.Events(MoveCode)[0].sender;
     const auto& players = a.data->InitGame->UsersSessions;
     EXPECT_FALSE(sender.Is(*players[0]));
     EXPECT_TRUE(sender.Is(*players[1]));
@@ -82,7 +82,7 @@ TEST_P(JoinAndLeave, ReachTheOthersWithThePlayerConcerned) {
     c.client->Disconnect();
     for (Peer* other : {&a, &b}) {
         ASSERT_TRUE(PumpUntil([&] { return !other->Events(EventCode::Leave).empty(); }));
-        const Received& left = other->Events(EventCode::Leave)[0];
+        const Received left = other->Events(EventCode::Leave)[0];
         EXPECT_EQ(left.sender.actorNumber, actor);
         // Still named once the room has let the player go for good.
         EXPECT_EQ(left.sender.userId, UserIdOf(2));

@@ -105,6 +105,23 @@ TEST_F(RoomPlayers, LeavingOnPurposeIsNotRetried) {
     EXPECT_FALSE(a.retry->IsReconnecting());
 }
 
+TEST_F(RoomPlayers, LeavingDuringAReconnectEndsTheRetry) {
+    Peer& a = Joined(0, {});
+    a.device->Settings().Set(RealTimeClient::NameServerSetting, ClosedAddress());
+    ASSERT_EQ(server->DropUser(UserIdOf(0)), 1);
+    ASSERT_TRUE(PumpUntil([&] { return a.Count(ClientState::Disconnected) == 2; })) << a.LogText();
+    a.device->Settings().Set(RealTimeClient::NameServerSetting, server->Address());
+    AdvanceGameTime(RealTimeRetry::RetrySeconds);
+    ASSERT_EQ(a.Logged("Retry connection"), 2);
+    ASSERT_NE(a.client->State(), ClientState::Disconnected);
+
+    a.client->Disconnect();
+    AdvanceGameTime(3 * RealTimeRetry::RetrySeconds);
+    EXPECT_EQ(a.client->State(), ClientState::Disconnected);
+    EXPECT_EQ(a.Logged("Retry connection"), 2);
+    EXPECT_FALSE(a.retry->IsReconnecting());
+}
+
 struct MasterCase {
     const char* name;
     std::vector<int> goneFirst;  // players that drop out, still rejoinable, before the master leaves
