@@ -323,23 +323,13 @@ engine::Task VelmoraServices::IsUserNameAvailable(std::string userName,
         std::move(callback));
 }
 
-engine::Task VelmoraServices::UpdateUserDetails(std::string operation, UpdateUserDetailsRequest request,
-                                                ReplyCallback<ResponseData<std::string>> callback) {
-    return Run<ResponseData<std::string>>(
-        true, &UserAcountService, std::move(operation),
-        [request = std::move(request)](std::string_view) mutable -> std::optional<std::string> {
-            request.UserId = GetUserId();
-            return Envelope(request);
-        },
-        std::move(callback));
-}
-
 engine::Task VelmoraServices::UpdateUserEmail(std::string userEmail, std::string password,
                                               ReplyCallback<ResponseData<std::string>> callback) {
     UpdateUserDetailsRequest request;
     request.NewMail = std::move(userEmail);
     request.OldPassword = std::move(password);
-    return UpdateUserDetails("UpdateUserEmail", std::move(request), std::move(callback));
+    return ForUser<ResponseData<std::string>>(true, &UserAcountService, "UpdateUserEmail", std::move(request),
+                                              std::move(callback));
 }
 
 engine::Task VelmoraServices::UpdateUserImage(std::vector<std::uint8_t> newImage, std::string password,
@@ -347,7 +337,8 @@ engine::Task VelmoraServices::UpdateUserImage(std::vector<std::uint8_t> newImage
     UpdateUserDetailsRequest request;
     request.Picture = std::move(newImage);
     request.OldPassword = std::move(password);
-    return UpdateUserDetails("UpdateUserImage", std::move(request), std::move(callback));
+    return ForUser<ResponseData<std::string>>(true, &UserAcountService, "UpdateUserImage", std::move(request),
+                                              std::move(callback));
 }
 
 engine::Task VelmoraServices::UpdateUserPassword(std::string newPassword, std::string oldPassword,
@@ -355,7 +346,8 @@ engine::Task VelmoraServices::UpdateUserPassword(std::string newPassword, std::s
     UpdateUserDetailsRequest request;
     request.OldPassword = std::move(oldPassword);
     request.NewPassword = std::move(newPassword);
-    return UpdateUserDetails("UpdateUserPassword", std::move(request), std::move(callback));
+    return ForUser<ResponseData<std::string>>(true, &UserAcountService, "UpdateUserPassword", std::move(request),
+                                              std::move(callback));
 }
 
 engine::Task VelmoraServices::GetGameOptions(std::string gameId, MoneyStatus moneyStatus,
@@ -413,15 +405,10 @@ engine::Task VelmoraServices::GetDemoGameMetadata(std::string gameId, std::strin
 
 engine::Task VelmoraServices::UnregisterGame(std::string groupGameID,
                                              ReplyCallback<ResponseData<UnregisterFromGroupGameResponse>> callback) {
-    return Run<ResponseData<UnregisterFromGroupGameResponse>>(
-        true, &GamesService, "UnregisterFromGroupGame",
-        [groupGameID = std::move(groupGameID)](std::string_view) -> std::optional<std::string> {
-            GroupGameUnregisterRequest request;
-            request.UserId = GetUserId();
-            request.GroupGameId = groupGameID;
-            return Envelope(std::move(request));
-        },
-        std::move(callback));
+    GroupGameUnregisterRequest request;
+    request.GroupGameId = std::move(groupGameID);
+    return ForUser<ResponseData<UnregisterFromGroupGameResponse>>(true, &GamesService, "UnregisterFromGroupGame",
+                                                                  std::move(request), std::move(callback));
 }
 
 engine::Task VelmoraServices::AbandonGame(std::string groupGameID, ReplyCallback<AbandonGameResponseMessage> callback) {
@@ -503,16 +490,11 @@ engine::Task VelmoraServices::UpdateWinningMessageShowedFlag(std::string session
 
 engine::Task VelmoraServices::GetGamesSessionsHistory(std::int32_t startIndex, std::int32_t pageSize,
                                                       ReplyCallback<ResponseData<GameSessionHistoryResponse>> callback) {
-    return Run<ResponseData<GameSessionHistoryResponse>>(
-        true, &GamesMetadataService, "GetGamesSessionsHistory",
-        [startIndex, pageSize](std::string_view) -> std::optional<std::string> {
-            GetGamesSessionsHistoryRequest request;
-            request.StartIndex = startIndex;
-            request.PageSize = pageSize;
-            request.UserId = GetUserId();
-            return Envelope(std::move(request));
-        },
-        std::move(callback));
+    GetGamesSessionsHistoryRequest request;
+    request.StartIndex = startIndex;
+    request.PageSize = pageSize;
+    return ForUser<ResponseData<GameSessionHistoryResponse>>(true, &GamesMetadataService, "GetGamesSessionsHistory",
+                                                             std::move(request), std::move(callback));
 }
 
 engine::Task VelmoraServices::GetCashierParameters(ReplyCallback<ResponseData<CashierParametersData>> callback) {
@@ -536,90 +518,52 @@ engine::Task VelmoraServices::AddPendingWithdrawTransaction(
     request.Id = std::move(id);
     request.Email = std::move(mail);
     request.PaymentMethod = PaymentMethod;
-    return Run<ResponseData<AddPendingWithdrawTransactionResponseData>>(
-        true, &MoneyService, "AddPendingWithdrawTransaction",
-        [request = std::move(request)](std::string_view) mutable -> std::optional<std::string> {
-            request.UserId = GetUserId();
-            return Envelope(request);
-        },
-        std::move(callback));
+    return ForUser<ResponseData<AddPendingWithdrawTransactionResponseData>>(
+        true, &MoneyService, "AddPendingWithdrawTransaction", std::move(request), std::move(callback));
 }
 
 engine::Task VelmoraServices::GetRealMoneyPackages(ReplyCallback<ResponseData<std::vector<RealMoneyPackage>>> callback) {
-    return Run<ResponseData<std::vector<RealMoneyPackage>>>(
-        false, &MoneyService, "GetRealMoneyPackages",
-        [](std::string_view) -> std::optional<std::string> {
-            GetRealMoneyPackageRequest request;
-            request.IsDev = false;
-            request.UserId = GetUserId();
-            return Envelope(std::move(request));
-        },
-        std::move(callback));
+    GetRealMoneyPackageRequest request;
+    request.IsDev = false;
+    return ForUser<ResponseData<std::vector<RealMoneyPackage>>>(false, &MoneyService, "GetRealMoneyPackages",
+                                                                std::move(request), std::move(callback));
 }
 
 engine::Task VelmoraServices::PreProcessTransaction(std::string packageId,
                                                     ReplyCallback<ResponseData<PreProcessTransactionResponse>> callback) {
-    return Run<ResponseData<PreProcessTransactionResponse>>(
-        true, &MoneyService, "PreProcessTransaction",
-        [packageId = std::move(packageId)](std::string_view) -> std::optional<std::string> {
-            PreProcessTransactionRequest request;
-            request.MoneyStatus = static_cast<std::int32_t>(MoneyStatus::Real);
-            request.UserId = GetUserId();
-            request.PackageId = packageId;
-            request.PaymentMethod = PaymentMethod;
-            return Envelope(std::move(request));
-        },
-        std::move(callback));
+    PreProcessTransactionRequest request;
+    request.MoneyStatus = static_cast<std::int32_t>(MoneyStatus::Real);
+    request.PackageId = std::move(packageId);
+    request.PaymentMethod = PaymentMethod;
+    return ForUser<ResponseData<PreProcessTransactionResponse>>(true, &MoneyService, "PreProcessTransaction",
+                                                                std::move(request), std::move(callback));
 }
 
 engine::Task VelmoraServices::GetDepositTransactionsHistory(
     ReplyCallback<ResponseData<std::vector<DepositTransactionHistoryResponse>>> callback) {
-    return Run<ResponseData<std::vector<DepositTransactionHistoryResponse>>>(
-        true, &MoneyService, "GetDepositTransactionsHistory",
-        [](std::string_view) -> std::optional<std::string> {
-            GetDepositTransactionHistoryRequest request;
-            request.UserId = GetUserId();
-            return Envelope(std::move(request));
-        },
-        std::move(callback));
+    return ForUser<ResponseData<std::vector<DepositTransactionHistoryResponse>>>(
+        true, &MoneyService, "GetDepositTransactionsHistory", GetDepositTransactionHistoryRequest{}, std::move(callback));
 }
 
 engine::Task VelmoraServices::GetWithdrawTransactionHistory(
     ReplyCallback<ResponseData<std::vector<WithdrawTransactionHistoryResponse>>> callback) {
-    return Run<ResponseData<std::vector<WithdrawTransactionHistoryResponse>>>(
-        true, &MoneyService, "GetWithdrawTransactionHistory",
-        [](std::string_view) -> std::optional<std::string> {
-            GetWithdrawTransactionHistoryRequest request;
-            request.UserId = GetUserId();
-            return Envelope(std::move(request));
-        },
-        std::move(callback));
+    return ForUser<ResponseData<std::vector<WithdrawTransactionHistoryResponse>>>(
+        true, &MoneyService, "GetWithdrawTransactionHistory", GetWithdrawTransactionHistoryRequest{}, std::move(callback));
 }
 
 engine::Task VelmoraServices::SendGiftVerificationCode(
     std::string phoneNumber, ReplyCallback<ResponseData<SendGiftVerificationCodeResponse>> callback) {
-    return Run<ResponseData<SendGiftVerificationCodeResponse>>(
-        false, &MoneyService, "SendGiftVerificationCode",
-        [phoneNumber = std::move(phoneNumber)](std::string_view) -> std::optional<std::string> {
-            SendGiftVerificationCodeRequest request;
-            request.UserId = GetUserId();
-            request.PhoneNumber = phoneNumber;
-            return Envelope(std::move(request));
-        },
-        std::move(callback));
+    SendGiftVerificationCodeRequest request;
+    request.PhoneNumber = std::move(phoneNumber);
+    return ForUser<ResponseData<SendGiftVerificationCodeResponse>>(false, &MoneyService, "SendGiftVerificationCode",
+                                                                   std::move(request), std::move(callback));
 }
 
 engine::Task VelmoraServices::VerifyGiftCode(std::string code, std::optional<std::string> verificationID,
                                              ReplyCallback<ResponseData<VerifyGiftCodeResponse>> callback) {
-    return Run<ResponseData<VerifyGiftCodeResponse>>(
-        false, &MoneyService, "VerifyGiftCode",
-        [code = std::move(code), verificationID = std::move(verificationID)](std::string_view)
-            -> std::optional<std::string> {
-            VerifyGiftCodeRequest request;
-            request.UserId = GetUserId();
-            request.Code = code;
-            request.VerificationId = verificationID;
-            return Envelope(std::move(request));
-        },
-        std::move(callback));
+    VerifyGiftCodeRequest request;
+    request.Code = std::move(code);
+    request.VerificationId = std::move(verificationID);
+    return ForUser<ResponseData<VerifyGiftCodeResponse>>(false, &MoneyService, "VerifyGiftCode", std::move(request),
+                                                         std::move(callback));
 }

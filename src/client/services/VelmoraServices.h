@@ -32,7 +32,6 @@
 #include "client/services/SessionDataResponse.h"
 #include "client/services/UnregisterFromGroupGameResponse.h"
 #include "client/services/UpdateSessionResponseMessage.h"
-#include "client/services/UpdateUserDetailsRequest.h"
 #include "client/services/UserData.h"
 #include "client/services/VerifyGiftCodeResponse.h"
 #include "client/services/WithdrawTransactionHistoryResponse.h"
@@ -217,9 +216,18 @@ private:
     static bool FillClientIp(std::optional<std::string>& member, std::string_view operation);
     // The enveloped request naming one object by id, with the client address.
     static std::optional<std::string> ById(std::string id, std::string_view operation);
-    // A profile update of the current user, with the members its operation set.
-    static engine::Task UpdateUserDetails(std::string operation, UpdateUserDetailsRequest request,
-                                          ReplyCallback<ResponseData<std::string>> callback);
+    // An enveloped record that the arguments filled; the current user id goes in when it is sent.
+    template <class T, class R>
+    static engine::Task ForUser(bool popup, Service (*service)(), std::string operation, R record,
+                                ReplyCallback<T> callback) {
+        return Run<T>(
+            popup, service, std::move(operation),
+            [record = std::move(record)](std::string_view) mutable -> std::optional<std::string> {
+                record.UserId = GetUserId();
+                return Envelope(record);
+            },
+            std::move(callback));
+    }
 };
 
 template <class T>
