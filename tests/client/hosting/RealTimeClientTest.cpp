@@ -20,9 +20,9 @@ struct RoadCase {
 class ConnectRoad : public RoomPlayers, public ::testing::WithParamInterface<RoadCase> {};
 
 TEST_P(ConnectRoad, ReachesTheRecordsRoom) {
-    RecordSpec spec;
-    if (GetParam().withAddress) spec.serverAddress = server->Address();
-    Peer& peer = Joined(0, spec);
+    MatchSetup setup;
+    if (GetParam().withAddress) setup.serverAddress = server->Address();
+    Peer& peer = Joined(0, setup);
 
     EXPECT_EQ(peer.client->AppVersion(), GetParam().appVersion);
     EXPECT_EQ(peer.Count(ClientState::ConnectingToNameServer), GetParam().nameServerSteps);

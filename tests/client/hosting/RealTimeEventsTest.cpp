@@ -13,10 +13,10 @@ using realtime::Value;
 constexpr std::uint8_t MoveCode = 1;
 
 TEST_F(RoomPlayers, SentEventsReachTheOthersInOrderAndNeverTheSender) {
-    const RecordSpec spec{.players = 3};
-    Peer& a = Joined(0, spec);
-    Peer& b = Joined(1, spec);
-    Peer& c = Joined(2, spec);
+    const MatchSetup setup{.players = 3};
+    Peer& a = Joined(0, setup);
+    Peer& b = Joined(1, setup);
+    Peer& c = Joined(2, setup);
     ASSERT_TRUE(PumpUntil([&] { return a.client->CurrentRoom()->ActivePlayerCount() == 3; }));
 
     std::vector<Value> sent;
@@ -63,10 +63,10 @@ struct DepartureCase {
 class JoinAndLeave : public RoomPlayers, public ::testing::WithParamInterface<DepartureCase> {};
 
 TEST_P(JoinAndLeave, ReachTheOthersWithThePlayerConcerned) {
-    const RecordSpec spec{.players = 3, .playerTtl = GetParam().playerTtl};
-    Peer& a = Joined(0, spec);
-    Peer& b = Joined(1, spec);
-    Peer& c = Joined(2, spec);
+    const MatchSetup setup{.players = 3, .playerTtl = GetParam().playerTtl};
+    Peer& a = Joined(0, setup);
+    Peer& b = Joined(1, setup);
+    Peer& c = Joined(2, setup);
     const std::int32_t actor = c.Actor();
 
     for (Peer* other : {&a, &b}) {
@@ -116,11 +116,11 @@ struct GarbageCase {
 class Garbage : public RoomPlayers, public ::testing::WithParamInterface<GarbageCase> {};
 
 TEST_P(Garbage, CutsOffItsSenderWhileTheOthersPlayOn) {
-    const RecordSpec spec{.players = 3};
-    Peer& a = Joined(0, spec);
-    Peer& b = Joined(1, spec);
+    const MatchSetup setup{.players = 3};
+    Peer& a = Joined(0, setup);
+    Peer& b = Joined(1, setup);
     realtime::testing_support::RawConnection mallory(server->Port());
-    const std::int32_t malloryActor = mallory.Join("mallory", spec.room);
+    const std::int32_t malloryActor = mallory.Join("mallory", setup.room);
     ASSERT_EQ(malloryActor, 3);
 
     mallory.SendBytes(GetParam().bytes);

@@ -22,9 +22,9 @@ protected:
 };
 
 TEST_P(LostConnection, IsRetriedEvery10SecondsAndRejoinsOnlyWithinThePlayerLifetime) {
-    const RecordSpec spec{.playerTtl = Lifetime};
-    Peer& a = Joined(0, spec);
-    Peer& b = Joined(1, spec);
+    const MatchSetup setup{.playerTtl = Lifetime};
+    Peer& a = Joined(0, setup);
+    Peer& b = Joined(1, setup);
     const std::int32_t actor = a.Actor();
     ASSERT_TRUE(PumpUntil([&] { return b.client->CurrentRoom()->ActivePlayerCount() == 2; }));
 
@@ -132,8 +132,8 @@ struct MasterCase {
 class MasterLeaves : public RoomPlayers, public ::testing::WithParamInterface<MasterCase> {};
 
 TEST_P(MasterLeaves, TheLowestActiveActorTakesOverForEveryone) {
-    const RecordSpec spec{.players = 4};
-    for (int i = 0; i < 4; ++i) Joined(i, spec);
+    const MatchSetup setup{.players = 4};
+    for (int i = 0; i < 4; ++i) Joined(i, setup);
     ASSERT_EQ(peers[0]->client->CurrentRoom()->masterClientId, peers[0]->Actor());
     for (int i : GetParam().goneFirst) {
         Peer& gone = *peers[static_cast<std::size_t>(i)];

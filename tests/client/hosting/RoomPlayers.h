@@ -30,7 +30,7 @@ using realtime::ClientState;
 
 inline constexpr const char* AppId = "velmora-test";
 
-struct RecordSpec {
+struct MatchSetup {
     std::string room = "match";
     int players = 2;
     std::int32_t playerTtl = 60000;
@@ -42,15 +42,15 @@ struct RecordSpec {
 inline std::string UserIdOf(int index) { return "user-" + std::to_string(index); }
 
 // The record that player `index` of a match receives: every player listed, that one flagged.
-inline std::shared_ptr<InitGameRequest> MakeRecord(const RecordSpec& spec, int index) {
+inline std::shared_ptr<InitGameRequest> MakeRecord(const MatchSetup& setup, int index) {
     auto record = std::make_shared<InitGameRequest>();
     record->CloudAppId = AppId;
     record->Region = "eu";
-    record->RoomName = spec.room;
-    record->PlayerTtl = spec.playerTtl;
-    record->EmptyRoomTtl = spec.emptyRoomTtl;
-    record->ServerAddress = spec.serverAddress;
-    for (int i = 0; i < spec.players; ++i) {
+    record->RoomName = setup.room;
+    record->PlayerTtl = setup.playerTtl;
+    record->EmptyRoomTtl = setup.emptyRoomTtl;
+    record->ServerAddress = setup.serverAddress;
+    for (int i = 0; i < setup.players; ++i) {
         auto session = std::make_shared<UserSession>();
         session->UserId = UserIdOf(i);
         // Every player shows the same name: the room must still tell them apart.
@@ -70,11 +70,11 @@ struct Received {
 // One device of a match, recording what its room client tells the game.
 class Peer {
 public:
-    Peer(int playerIndex, const RecordSpec& spec, const std::string& nameServer)
+    Peer(int playerIndex, const MatchSetup& setup, const std::string& nameServer)
         : index(playerIndex), device(std::make_unique<engine::Device>(engine::DeviceOptions{.name = UserIdOf(playerIndex)})) {
         device->Settings().Set(RealTimeClient::NameServerSetting, nameServer);
         data = &device->CreateObject("Platform")->AddComponent<VelmoraDataManager>();
-        data->SetInitGame(MakeRecord(spec, playerIndex));
+        data->SetInitGame(MakeRecord(setup, playerIndex));
         client = std::make_unique<RealTimeClient>(*device);
         retry = std::make_unique<RealTimeRetry>(*client, false);
         _subscriptions.push_back(client->StateChangedAction.Add([this](ClientState s) { states.push_back(s); }));
@@ -137,13 +137,13 @@ protected:
         server->Stop();
     }
 
-    Peer& AddPeer(int index, const RecordSpec& spec) {
-        peers.push_back(std::make_unique<Peer>(index, spec, server->Address()));
+    Peer& AddPeer(int index, const MatchSetup& setup) {
+        peers.push_back(std::make_unique<Peer>(index, setup, server->Address()));
         return *peers.back();
     }
     // Connects the peer as a game does and waits until it is in the room.
-    Peer& Joined(int index, const RecordSpec& spec) {
-        Peer& peer = AddPeer(index, spec);
+    Peer& Joined(int index, const MatchSetup& setup) {
+        Peer& peer = AddPeer(index, setup);
         EXPECT_TRUE(peer.client->ConnectToRealtimeServer(false));
         EXPECT_TRUE(PumpUntil([&] { return peer.client->InRoom(); })) << peer.LogText();
         return peer;
