@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "client/services/PlatformStub.h"
 #include "engine/Device.h"
 #include "engine/Settings.h"
 #include "engine/image/ImageCodec.h"
@@ -22,18 +23,10 @@
 
 namespace cataloguetest {
 
-inline constexpr const char* DefaultSession = "6F9619FF-8B86-D011-B42D-00C04FC964FF";
-inline constexpr const char* DefaultUser = "3F2504E0-4F89-11D3-9A0C-0305E82C3301";
+using servicestest::DefaultSession;
+using servicestest::DefaultUser;
+using servicestest::Seen;
 inline constexpr const char* UpdateLink = "https://store.example/velmora.apk";
-
-// What the service saw of one request.
-struct Seen {
-    std::string path;
-    std::string body;
-    std::string sessionHeader;
-    std::string userHeader;
-    std::string contentType;
-};
 
 // A catalogue entry whose pictures are "/img/<w>x<h>.png" on the plain server, so a test can
 // tell the pictures apart by size.

@@ -50,7 +50,7 @@ TEST_F(GamesInfoManagerTest, BothRequestsAreTheFlagsEnvelopeWithTheDefaultIdsAls
     EXPECT_EQ(Run(manager.LoadGeneralAssetInfo()), "");
     EXPECT_EQ(Run(manager.InitAsync()), "");
 
-    std::vector<cataloguetest::Seen> seen = servers.SeenRequests();
+    std::vector<servicestest::Seen> seen = servers.SeenRequests();
     ASSERT_EQ(seen.size(), 2u);
     const char* paths[] = {"/GamesMetadataServices.svc/GetGeneralAssetInfo", "/GamesMetadataServices.svc/GetGamesInfo"};
     for (std::size_t i = 0; i < seen.size(); ++i) {
