@@ -2,13 +2,31 @@
 
 #include <cstdio>
 #include <functional>
+#include <stdexcept>
 
 #include "sandbox/PlatformServer.h"
 
 namespace sandbox {
 
+namespace {
+
+const RulesOptions& Checked(const RulesOptions& options) {
+    for (const auto* amount : {&options.registrationGift, &options.minimumWithdrawal}) {
+        const auto cents = ToCents(*amount);
+        if (!cents || *cents < 0) {
+            throw std::runtime_error("amounts of the platform must be whole cents, not " + amount->ToString());
+        }
+    }
+    if (!options.clock) {
+        throw std::runtime_error("the platform needs a clock");
+    }
+    return options;
+}
+
+} // namespace
+
 PlatformRules::PlatformRules(Database& db, RulesOptions options)
-    : _context(db, std::move(options)),
+    : _context(db, Checked(options)),
       _catalogue(_context),
       _wallet(_context),
       _accounts(_context, _wallet),
@@ -61,6 +79,7 @@ void PlatformRules::Install(RouteTable& routes) {
         {kMoneyService, "VerifyGiftCode", bind(_cashier, &Cashier::VerifyGiftCode)},
     };
     for (const Entry& entry : entries) {
+        _installed.emplace_back(entry.service, entry.operation);
         routes.Route(entry.service, entry.operation,
                      [handler = entry.handler, name = std::string(entry.service) + "/" + entry.operation](
                          const Call& call) -> Reply {
@@ -77,6 +96,13 @@ void PlatformRules::Install(RouteTable& routes) {
     }
 }
 
+void PlatformRules::Uninstall(RouteTable& routes) {
+    for (const auto& [service, operation] : _installed) {
+        routes.Remove(service, operation);
+    }
+    _installed.clear();
+}
+
 Reply PlatformRules::Page(std::string_view path, std::string_view token) const {
     constexpr std::string_view kImages = "/images/";
     if (path.starts_with(kImages)) {
@@ -87,6 +113,10 @@ Reply PlatformRules::Page(std::string_view path, std::string_view token) const {
     }
     if (path == "/reset-password") {
         return _accounts.ResetPasswordPage(token);
+    }
+    if (path == "/update") {
+        return Reply{200, "The latest Velmora client is " + _context.Options().mobileVersion + ".\n",
+                     "text/plain; charset=utf-8"};
     }
     if (path == "/withdrawals") {
         return Reply{200,
