@@ -14,7 +14,8 @@ const RulesOptions& Checked(const RulesOptions& options) {
     for (const auto* amount : {&options.registrationGift, &options.minimumWithdrawal}) {
         const auto cents = ToCents(*amount);
         if (!cents || *cents < 0) {
-            throw std::runtime_error("amounts of the platform must be whole cents, not " + amount->ToString());
+            throw std::runtime_error("amounts of the platform must be whole cents, not " +
+                                     amount->ToString());
         }
     }
     if (!options.clock) {
@@ -26,12 +27,8 @@ const RulesOptions& Checked(const RulesOptions& options) {
 } // namespace
 
 PlatformRules::PlatformRules(Database& db, RulesOptions options)
-    : _context(db, Checked(options)),
-      _catalogue(_context),
-      _wallet(_context),
-      _accounts(_context, _wallet),
-      _cashier(_context, _catalogue, _wallet, _accounts),
-      _games(_context, _catalogue, _wallet, _accounts) {}
+    : _context(db, Checked(options)), _catalogue(_context), _wallet(_context), _accounts(_context, _wallet),
+      _cashier(_context, _catalogue, _wallet, _accounts), _games(_context, _catalogue, _wallet, _accounts) {}
 
 void PlatformRules::Install(RouteTable& routes) {
     struct Entry {
@@ -40,7 +37,9 @@ void PlatformRules::Install(RouteTable& routes) {
         std::function<Reply(const Call&)> handler;
     };
     auto bind = [](const auto& part, auto member) {
-        return [&part, member](const Call& call) { return (part.*member)(call); };
+        return [&part, member](const Call& call) {
+            return (part.*member)(call);
+        };
     };
     const Entry entries[] = {
         {kAccountsService, "Authenticate", bind(_accounts, &Accounts::Authenticate)},
@@ -62,7 +61,8 @@ void PlatformRules::Install(RouteTable& routes) {
         {kGamesMetadataService, "UpdateSession", bind(_games, &GroupGames::UpdateSession)},
         {kGamesMetadataService, "AbandonGame", bind(_games, &GroupGames::AbandonGame)},
         {kGamesMetadataService, "KillGamesSessions", bind(_games, &GroupGames::KillGamesSessions)},
-        {kGamesMetadataService, "GetGamesSessionsHistory", bind(_games, &GroupGames::GetGamesSessionsHistory)},
+        {kGamesMetadataService, "GetGamesSessionsHistory",
+         bind(_games, &GroupGames::GetGamesSessionsHistory)},
         {kGamesMetadataService, "UpdateWinningMessageShowedFlag",
          bind(_games, &GroupGames::UpdateWinningMessageShowedFlag)},
 
@@ -70,19 +70,22 @@ void PlatformRules::Install(RouteTable& routes) {
         {kGamesService, "UnregisterFromGroupGame", bind(_games, &GroupGames::UnregisterFromGroupGame)},
 
         {kMoneyService, "GetCashierParameters", bind(_cashier, &Cashier::GetCashierParameters)},
-        {kMoneyService, "AddPendingWithdrawTransaction", bind(_cashier, &Cashier::AddPendingWithdrawTransaction)},
+        {kMoneyService, "AddPendingWithdrawTransaction",
+         bind(_cashier, &Cashier::AddPendingWithdrawTransaction)},
         {kMoneyService, "GetRealMoneyPackages", bind(_cashier, &Cashier::GetRealMoneyPackages)},
         {kMoneyService, "PreProcessTransaction", bind(_cashier, &Cashier::PreProcessTransaction)},
-        {kMoneyService, "GetDepositTransactionsHistory", bind(_cashier, &Cashier::GetDepositTransactionsHistory)},
-        {kMoneyService, "GetWithdrawTransactionHistory", bind(_cashier, &Cashier::GetWithdrawTransactionHistory)},
+        {kMoneyService, "GetDepositTransactionsHistory",
+         bind(_cashier, &Cashier::GetDepositTransactionsHistory)},
+        {kMoneyService, "GetWithdrawTransactionHistory",
+         bind(_cashier, &Cashier::GetWithdrawTransactionHistory)},
         {kMoneyService, "SendGiftVerificationCode", bind(_cashier, &Cashier::SendGiftVerificationCode)},
         {kMoneyService, "VerifyGiftCode", bind(_cashier, &Cashier::VerifyGiftCode)},
     };
     for (const Entry& entry : entries) {
         _installed.emplace_back(entry.service, entry.operation);
         routes.Route(entry.service, entry.operation,
-                     [handler = entry.handler, name = std::string(entry.service) + "/" + entry.operation](
-                         const Call& call) -> Reply {
+                     [handler = entry.handler,
+                      name = std::string(entry.service) + "/" + entry.operation](const Call& call) -> Reply {
                          try {
                              return handler(call);
                          } catch (const std::exception& e) {
@@ -127,7 +130,8 @@ Reply PlatformRules::Page(std::string_view path, std::string_view token) const {
     return Reply{404, "no such page\n", "text/plain"};
 }
 
-Reply PlatformRules::PostPage(std::string_view path, std::string_view token, std::string_view password) const {
+Reply PlatformRules::PostPage(std::string_view path, std::string_view token,
+                              std::string_view password) const {
     if (path == "/reset-password") {
         return _accounts.ResetPassword(token, password);
     }
