@@ -1,0 +1,41 @@
+#include "client/services/CustomCertificateHandler.h"
+
+#include <openssl/x509.h>
+
+#include <memory>
+
+#include "engine/Device.h"
+#include "engine/Settings.h"
+
+std::string CustomCertificateHandler::PUB_KEY(engine::Device& device) {
+    return device.Settings().GetString("pubKey");
+}
+
+bool CustomCertificateHandler::ValidateCertificate(std::span<const std::uint8_t> certificateData) const {
+    if (_pubKey.empty() || certificateData.empty()) {
+        return false;
+    }
+    const unsigned char* cursor = certificateData.data();
+    std::unique_ptr<X509, decltype(&X509_free)> certificate(
+        d2i_X509(nullptr, &cursor, static_cast<long>(certificateData.size())), &X509_free);
+    if (!certificate) {
+        return false;
+    }
+    // The subject public key's bits are the DER of the key value itself.
+    const ASN1_BIT_STRING* key = X509_get0_pubkey_bitstr(certificate.get());
+    if (key == nullptr) {
+        return false;
+    }
+    static constexpr char Hex[] = "0123456789ABCDEF";
+    std::string text;
+    text.reserve(static_cast<std::size_t>(key->length) * 2);
+    for (int i = 0; i < key->length; ++i) {
+        text.push_back(Hex[key->data[i] >> 4]);
+        text.push_back(Hex[key->data[i] & 0xF]);
+    }
+    return text == _pubKey;
+}
+
+engine::web::CertificateValidator CustomCertificateHandler::Validator() const {
+    return [handler = *this](std::span<const std::uint8_t> der) { return handler.ValidateCertificate(der); };
+}
