@@ -46,4 +46,15 @@ std::optional<T> RequestData(const Call& call, std::string& error) {
     return std::move(*decoded.value->Data);
 }
 
+// Runs fn(request) with the decoded Data of T, or refuses an undecodable request.
+template <class T, class F>
+Reply WithRequest(const Call& call, F&& fn) {
+    std::string error;
+    auto request = RequestData<T>(call, error);
+    if (!request) {
+        return Refused(codes::kInvalidInput, "Invalid request: " + error);
+    }
+    return fn(*request);
+}
+
 } // namespace sandbox

@@ -169,6 +169,9 @@ void PlatformServer::Stop() {
         service.reset();
     }
     _certificate.reset();
+    if (_rules != nullptr) {
+        _rules->Uninstall(_routes);
+    }
     _rules.reset();
     _database.reset();
 }

@@ -5,8 +5,8 @@
 namespace {
 
 using peertest::Answer;
-using peertest::RawMember;
 using peertest::Ids;
+using peertest::RawMember;
 using sandbox::kAccountsService;
 using sandbox::kGamesMetadataService;
 using sandbox::kGamesService;
@@ -20,13 +20,17 @@ protected:
 
     static Answer LoginBySession(const std::string& sessionId) {
         return Call(kAccountsService, "Authenticate",
-                    {{"ClientIp", "127.0.0.1"}, {"ClientVersion", "1.0.0"}, {"Password", nullptr},
-                     {"SessionId", sessionId}, {"UserName", nullptr}},
+                    {{"ClientIp", "127.0.0.1"},
+                     {"ClientVersion", "1.0.0"},
+                     {"Password", nullptr},
+                     {"SessionId", sessionId},
+                     {"UserName", nullptr}},
                     Nobody());
     }
 
     static Answer Logout(const Ids& ids) {
-        return Call(kAccountsService, "EndSessions", {{"SessionId", ids.sessionId}, {"UserId", ids.userId}}, ids);
+        return Call(kAccountsService, "EndSessions", {{"SessionId", ids.sessionId}, {"UserId", ids.userId}},
+                    ids);
     }
 };
 
@@ -84,10 +88,12 @@ TEST_F(AccountsTest, RefusedRegistrationsAndLoginsSayWhyAndChangeNothing) {
         {"unknown user", Login(UniqueName("nobody"), "right-password"), 6, "Invalid user name or password"},
         {"taken name", Register(name, UniqueName("other") + "@example.test", "another-1"), 101,
          "User name already taken"},
-        {"taken name in other case", Register("d" + name.substr(1), UniqueName("other") + "@example.test", "another-1"),
-         101, "User name already taken"},
+        {"taken name in other case",
+         Register("d" + name.substr(1), UniqueName("other") + "@example.test", "another-1"), 101,
+         "User name already taken"},
         {"taken mail", Register(UniqueName("Elsa"), mail, "another-1"), 101, "Mail address already taken"},
-        {"not a mail", Register(UniqueName("Elsa"), "elsa.example.test", "another-1"), 102, "Invalid mail address"},
+        {"not a mail", Register(UniqueName("Elsa"), "elsa.example.test", "another-1"), 102,
+         "Invalid mail address"},
         {"short password", Register(UniqueName("Elsa"), UniqueName("elsa") + "@example.test", "12345"), 104,
          "Password must contain at least 6 characters"},
         {"stale session", LoginBySession(sandbox::NewGuid()), 3, "Session is not active"},
@@ -113,9 +119,11 @@ TEST_F(AccountsTest, QuotesAndSqlInNameAndMailAreKeptAsTyped) {
     ASSERT_EQ(login.Code(), 1) << login.body;
     EXPECT_EQ(login.Data()["UserData"]["Name"], name);
     EXPECT_EQ(login.Data()["UserData"]["Email"], mail);
-    EXPECT_EQ(Call(kAccountsService, "IsUserNameAvailable", {{"UserName", name}}, Nobody()).Data()["IsAvailable"],
+    EXPECT_EQ(
+        Call(kAccountsService, "IsUserNameAvailable", {{"UserName", name}}, Nobody()).Data()["IsAvailable"],
+        false);
+    EXPECT_EQ(Call(kAccountsService, "IsMailAvailable", {{"Mail", mail}}, Nobody()).Data()["IsAvailable"],
               false);
-    EXPECT_EQ(Call(kAccountsService, "IsMailAvailable", {{"Mail", mail}}, Nobody()).Data()["IsAvailable"], false);
     EXPECT_GE(CountUsers(), 1);
 }
 
@@ -151,7 +159,9 @@ TEST_F(AccountsTest, SecretsAreNeverStoredInTheClear) {
     ASSERT_EQ(registered.Code(), 1);
     const std::string sessionId = IdsOf(registered).sessionId;
 
-    const auto bytes = [](const std::string& text) { return sandbox::Blob(text.begin(), text.end()); };
+    const auto bytes = [](const std::string& text) {
+        return sandbox::Blob(text.begin(), text.end());
+    };
     const auto users = server->Db().Query("SELECT salt, password_hash FROM users WHERE name = ?", {name});
     ASSERT_EQ(users.size(), 1u);
     EXPECT_NE(std::get<sandbox::Blob>(users[0][1]), bytes(password));
@@ -163,10 +173,10 @@ TEST_F(AccountsTest, SecretsAreNeverStoredInTheClear) {
             for (const auto& value : row) {
                 const std::string text = std::holds_alternative<std::string>(value)
                                              ? std::get<std::string>(value)
-                                             : std::holds_alternative<sandbox::Blob>(value)
-                                                   ? std::string(std::get<sandbox::Blob>(value).begin(),
-                                                                 std::get<sandbox::Blob>(value).end())
-                                                   : std::string();
+                                         : std::holds_alternative<sandbox::Blob>(value)
+                                             ? std::string(std::get<sandbox::Blob>(value).begin(),
+                                                           std::get<sandbox::Blob>(value).end())
+                                             : std::string();
                 EXPECT_EQ(text.find(password), std::string::npos);
                 EXPECT_EQ(text.find(sessionId), std::string::npos);
             }
@@ -178,8 +188,8 @@ TEST_F(AccountsTest, RequestsNeedTheLiveSessionOfTheUserTheyName) {
     const Ids alice = NewPlayer("alice", "20.00");
     const Ids bob = NewPlayer("bob", "20.00");
     Ids loggedOut = NewPlayer("carol");
-    ASSERT_EQ(Call(kAccountsService, "EndSessions", {{"SessionId", loggedOut.sessionId}, {"UserId", loggedOut.userId}},
-                   loggedOut)
+    ASSERT_EQ(Call(kAccountsService, "EndSessions",
+                   {{"SessionId", loggedOut.sessionId}, {"UserId", loggedOut.userId}}, loggedOut)
                   .Code(),
               1);
 
@@ -198,32 +208,42 @@ TEST_F(AccountsTest, RequestsNeedTheLiveSessionOfTheUserTheyName) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const Answer poll = Call(kGamesMetadataService, "GetSessionData",
-                                 {{"MoneyStatus", 2}, {"SessionId", c.headers.sessionId}, {"UserId", c.namedUser}},
-                                 c.headers);
+        const Answer poll = Call(
+            kGamesMetadataService, "GetSessionData",
+            {{"MoneyStatus", 2}, {"SessionId", c.headers.sessionId}, {"UserId", c.namedUser}}, c.headers);
         EXPECT_EQ(poll.Code(), 5) << poll.body;
         EXPECT_EQ(poll.Message(), "Not authorized");
         EXPECT_TRUE(poll.Data().is_null());
 
-        const Answer withdraw =
-            Call(kMoneyService, "AddPendingWithdrawTransaction",
-                 {{"Amount", "10"}, {"Email", "x@example.test"}, {"FullName", "X"}, {"Id", "1"}, {"UserId", c.namedUser}},
-                 c.headers);
+        const Answer withdraw = Call(kMoneyService, "AddPendingWithdrawTransaction",
+                                     {{"Amount", "10"},
+                                      {"Email", "x@example.test"},
+                                      {"FullName", "X"},
+                                      {"Id", "1"},
+                                      {"UserId", c.namedUser}},
+                                     c.headers);
         EXPECT_EQ(withdraw.Code(), 5) << withdraw.body;
         const Answer search = Call(kGamesService, "SearchOpponents",
-                                   {{"BuyIn", 1.0}, {"GameId", "0763F33B-9078-4497-BB7C-664B4D8303A1"},
-                                    {"MoneyStatus", 2}, {"RoomSize", 2}, {"UserId", c.namedUser}},
+                                   {{"BuyIn", 1.0},
+                                    {"GameId", "0763F33B-9078-4497-BB7C-664B4D8303A1"},
+                                    {"MoneyStatus", 2},
+                                    {"RoomSize", 2},
+                                    {"UserId", c.namedUser}},
                                    c.headers);
         EXPECT_EQ(search.Code(), 5) << search.body;
         const Answer report = Post(kGamesMetadataService, "UpdateSession",
-                                   nlohmann::json{{"ComputerScore", 0}, {"GroupGameId", "G"}, {"UserId", c.namedUser},
-                                                  {"UserScore", 1}, {"UserSessionEnded", true}}
+                                   nlohmann::json{{"ComputerScore", 0},
+                                                  {"GroupGameId", "G"},
+                                                  {"UserId", c.namedUser},
+                                                  {"UserScore", 1},
+                                                  {"UserSessionEnded", true}}
                                        .dump(),
                                    c.headers);
         EXPECT_EQ(report.json["ServerCode"], 5) << report.body;
         EXPECT_EQ(report.json["Done"], false);
-        const Answer abandon = Post(kGamesMetadataService, "AbandonGame",
-                                    nlohmann::json{{"GroupGameId", "G"}, {"UserId", c.namedUser}}.dump(), c.headers);
+        const Answer abandon =
+            Post(kGamesMetadataService, "AbandonGame",
+                 nlohmann::json{{"GroupGameId", "G"}, {"UserId", c.namedUser}}.dump(), c.headers);
         EXPECT_EQ(abandon.json["ServerCode"], 5) << abandon.body;
     }
     EXPECT_EQ(Balance(alice), Money("20.00"));
@@ -245,13 +265,16 @@ TEST_F(AccountsTest, ProfileUpdatesNeedTheCurrentPassword) {
     EXPECT_EQ(wrongMail.Code(), 601);
     EXPECT_EQ(wrongMail.Message(), "Wrong password");
     EXPECT_EQ(update("UpdateUserImage", {{"Picture", {1, 2, 3}}, {"OldPassword", "guess"}}).Code(), 601);
-    EXPECT_EQ(update("UpdateUserPassword", {{"NewPassword", "second-pass"}, {"OldPassword", "guess"}}).Code(), 601);
+    EXPECT_EQ(update("UpdateUserPassword", {{"NewPassword", "second-pass"}, {"OldPassword", "guess"}}).Code(),
+              601);
     EXPECT_EQ(Login(name, "first-pass").Data()["UserData"]["Email"], name + "@example.test");
 
     EXPECT_EQ(update("UpdateUserEmail", {{"NewMail", newMail}, {"OldPassword", "first-pass"}}).Code(), 1);
     EXPECT_EQ(update("UpdateUserImage", {{"Picture", {1, 2, 3}}, {"OldPassword", "first-pass"}}).Code(), 1);
-    EXPECT_EQ(update("UpdateUserPassword", {{"NewPassword", "2short"}, {"OldPassword", "first-pass"}}).Code(), 1);
-    EXPECT_EQ(update("UpdateUserPassword", {{"NewPassword", "12345"}, {"OldPassword", "2short"}}).Code(), 104);
+    EXPECT_EQ(update("UpdateUserPassword", {{"NewPassword", "2short"}, {"OldPassword", "first-pass"}}).Code(),
+              1);
+    EXPECT_EQ(update("UpdateUserPassword", {{"NewPassword", "12345"}, {"OldPassword", "2short"}}).Code(),
+              104);
 
     EXPECT_EQ(Login(name, "first-pass").Code(), 6);
     const Answer login = Login(name, "2short");
@@ -268,7 +291,8 @@ TEST_F(AccountsTest, PasswordResetLinkFromTheOutboxWorksOnce) {
     const std::string mail = name + "@example.test";
     const Ids ids = IdsOf(Register(name, mail, "forgotten-1"));
 
-    const Answer unknown = Call(kAccountsService, "SendResetPasswordMail", {{"Email", "nobody@example.test"}}, Nobody());
+    const Answer unknown =
+        Call(kAccountsService, "SendResetPasswordMail", {{"Email", "nobody@example.test"}}, Nobody());
     EXPECT_EQ(unknown.Code(), 751);
     ASSERT_EQ(Call(kAccountsService, "SendResetPasswordMail", {{"Email", mail}}, Nobody()).Code(), 1);
 
@@ -308,6 +332,26 @@ TEST_F(AccountsTest, UndecodableRequestsAreInvalidInput) {
         EXPECT_EQ(reply.Code(), 4) << reply.body;
         EXPECT_TRUE(reply.Message().starts_with("Invalid request")) << reply.Message();
     }
+}
+
+} // namespace
+
+namespace {
+
+// A suite of its own: it breaks its peer's database.
+class BrokenStoreTest : public peertest::PeerTest {};
+
+TEST_F(BrokenStoreTest, AFailingStatementRollsTheOperationBackAndSaysOnlyThatItFailed) {
+    const std::string name = UniqueName("Jon");
+    ASSERT_EQ(Register(name, name + "@example.test", "jon-secret").Code(), 1);
+    server->Db().Execute("DROP TABLE outbox");
+
+    const Answer reply = Call(kAccountsService, "SendResetPasswordMail", {{"Email", name + "@example.test"}}, Nobody());
+    EXPECT_EQ(reply.status, 500);
+    EXPECT_EQ(reply.Code(), 2);
+    EXPECT_EQ(reply.Message(), "Internal error");
+    EXPECT_TRUE(server->Db().Query("SELECT * FROM password_resets").empty());
+    EXPECT_EQ(Login(name, "jon-secret").Code(), 1);
 }
 
 } // namespace

@@ -5,17 +5,24 @@
 namespace {
 
 using peertest::Answer;
-using peertest::RawMember;
 using peertest::Ids;
+using peertest::RawMember;
 using sandbox::kMoneyService;
 
 class CashierTest : public peertest::PeerTest {
 protected:
     static Answer Withdraw(const Ids& ids, const std::string& amount) {
         return Call(kMoneyService, "AddPendingWithdrawTransaction",
-                    {{"Amount", amount}, {"City", nullptr}, {"Country", nullptr}, {"Email", "payee@example.test"},
-                     {"FullName", "Pat Payee"}, {"Id", "12345"}, {"PaymentMethod", "Paypal"}, {"Street", nullptr},
-                     {"UserId", ids.userId}, {"ZipCode", nullptr}},
+                    {{"Amount", amount},
+                     {"City", nullptr},
+                     {"Country", nullptr},
+                     {"Email", "payee@example.test"},
+                     {"FullName", "Pat Payee"},
+                     {"Id", "12345"},
+                     {"PaymentMethod", "Paypal"},
+                     {"Street", nullptr},
+                     {"UserId", ids.userId},
+                     {"ZipCode", nullptr}},
                     ids);
     }
     static Answer History(const Ids& ids, const char* operation) {
@@ -25,7 +32,8 @@ protected:
 
 TEST_F(CashierTest, DepositIsPaidByLoadingThePaymentPageOnce) {
     const Ids ids = NewPlayer("payer");
-    const Answer packages = Call(kMoneyService, "GetRealMoneyPackages", {{"IsDev", false}, {"UserId", ids.userId}}, ids);
+    const Answer packages =
+        Call(kMoneyService, "GetRealMoneyPackages", {{"IsDev", false}, {"UserId", ids.userId}}, ids);
     ASSERT_EQ(packages.Code(), 1) << packages.body;
     nlohmann::json chosen;
     for (const auto& package : packages.Data()) {
@@ -41,10 +49,9 @@ TEST_F(CashierTest, DepositIsPaidByLoadingThePaymentPageOnce) {
     EXPECT_TRUE(picture.body.starts_with("\x89PNG"));
     EXPECT_EQ(SessionData(ids).Data()["IsDepositGiftAllowed"], true);
 
-    const Answer started = Call(kMoneyService, "PreProcessTransaction",
-                                {{"MoneyStatus", 2}, {"PackageId", "P25"}, {"PaymentMethod", "Paypal"},
-                                 {"UserId", ids.userId}},
-                                ids);
+    const Answer started = Call(
+        kMoneyService, "PreProcessTransaction",
+        {{"MoneyStatus", 2}, {"PackageId", "P25"}, {"PaymentMethod", "Paypal"}, {"UserId", ids.userId}}, ids);
     ASSERT_EQ(started.Code(), 1) << started.body;
     const std::string url = started.Data()["TransactionURL"];
     EXPECT_TRUE(url.starts_with(server->Settings().paymentPageBaseUrl + "?token=")) << url;
@@ -80,9 +87,9 @@ TEST_F(CashierTest, DepositIsPaidByLoadingThePaymentPageOnce) {
 
 TEST_F(CashierTest, WithdrawalTakesTheAmountAtOnceAndWaits) {
     const Ids ids = NewPlayer("cashout", "27.00");
-    const Answer parameters = Call(kMoneyService, "GetCashierParameters",
-                                   {{"IsIPhone", false}, {"IsNativeMobile", true}, {"IsWeb", false}, {"IsWebMobile", false}},
-                                   ids);
+    const Answer parameters =
+        Call(kMoneyService, "GetCashierParameters",
+             {{"IsIPhone", false}, {"IsNativeMobile", true}, {"IsWeb", false}, {"IsWebMobile", false}}, ids);
     ASSERT_EQ(parameters.Code(), 1) << parameters.body;
     EXPECT_EQ(RawMember(parameters.body, "Data").substr(0, 30), "{\"MinimumWithdrawAmount\":10.00");
 
@@ -121,7 +128,8 @@ TEST_F(CashierTest, WithdrawalTakesTheAmountAtOnceAndWaits) {
 TEST_F(CashierTest, RegistrationGiftIsCreditedOnceForTheCodeSentToThePhone) {
     const Ids ids = NewPlayer("gifted");
     auto send = [&](const std::string& phone) {
-        return Call(kMoneyService, "SendGiftVerificationCode", {{"PhoneNumber", phone}, {"UserId", ids.userId}}, ids);
+        return Call(kMoneyService, "SendGiftVerificationCode",
+                    {{"PhoneNumber", phone}, {"UserId", ids.userId}}, ids);
     };
     auto verify = [&](const std::string& code, const std::string& verificationId) {
         return Call(kMoneyService, "VerifyGiftCode",
@@ -158,7 +166,8 @@ TEST_F(CashierTest, RegistrationGiftIsCreditedOnceForTheCodeSentToThePhone) {
 TEST_F(CashierTest, AGiftCodeIsUsedUpByRepeatedMisses) {
     const Ids ids = NewPlayer("guesser");
     const std::string phone = "0151 " + std::to_string(2000000 + peertest::PeerTest::counter++);
-    const Answer sent = Call(kMoneyService, "SendGiftVerificationCode", {{"PhoneNumber", phone}, {"UserId", ids.userId}}, ids);
+    const Answer sent = Call(kMoneyService, "SendGiftVerificationCode",
+                             {{"PhoneNumber", phone}, {"UserId", ids.userId}}, ids);
     ASSERT_EQ(sent.Code(), 1);
     std::smatch match;
     const std::string body = server->Outbox(phone).at(0).body;
@@ -166,13 +175,15 @@ TEST_F(CashierTest, AGiftCodeIsUsedUpByRepeatedMisses) {
     const std::string code = match.str();
     const std::string wrong = code == "000000" ? "111111" : "000000";
     for (int i = 0; i < 5; ++i) {
-        EXPECT_EQ(Call(kMoneyService, "VerifyGiftCode",
-                       {{"Code", wrong}, {"UserId", ids.userId}, {"VerificationId", sent.Data()["RequestId"]}}, ids)
-                      .Code(),
-                  791);
+        EXPECT_EQ(
+            Call(kMoneyService, "VerifyGiftCode",
+                 {{"Code", wrong}, {"UserId", ids.userId}, {"VerificationId", sent.Data()["RequestId"]}}, ids)
+                .Code(),
+            791);
     }
     EXPECT_EQ(Call(kMoneyService, "VerifyGiftCode",
-                   {{"Code", code}, {"UserId", ids.userId}, {"VerificationId", sent.Data()["RequestId"]}}, ids)
+                   {{"Code", code}, {"UserId", ids.userId}, {"VerificationId", sent.Data()["RequestId"]}},
+                   ids)
                   .Code(),
               791);
     EXPECT_EQ(Balance(ids), Money("0.00"));

@@ -53,7 +53,10 @@ TEST_F(CatalogueTest, GamesInfoListsTheFourGamesWithPicturesThePeerServes) {
 TEST_F(CatalogueTest, GameOptionsCarryExactAmounts) {
     const std::string kordax = "6220FD5C-43F5-4556-8D1F-BAE8CFAB5ED7";
     const Answer reply = Call(kGamesMetadataService, "GetGameOptions",
-                              {{"ClientIp", "127.0.0.1"}, {"GameId", kordax}, {"IsDev", false}, {"MoneyStatus", 2},
+                              {{"ClientIp", "127.0.0.1"},
+                               {"GameId", kordax},
+                               {"IsDev", false},
+                               {"MoneyStatus", 2},
                                {"UserId", Nobody().userId}},
                               Nobody());
     ASSERT_EQ(reply.Code(), 1) << reply.body;
@@ -65,7 +68,8 @@ TEST_F(CatalogueTest, GameOptionsCarryExactAmounts) {
 }
 
 TEST(CatalogueFile, ABrokenCatalogueStopsTheStartWithTheReason) {
-    const auto folder = std::filesystem::path(::testing::TempDir()) / ("velmora-catalogue-" + std::to_string(getpid()));
+    const auto folder =
+        std::filesystem::path(::testing::TempDir()) / ("velmora-catalogue-" + std::to_string(getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder / "assets" / "images");
     struct Case {
@@ -75,7 +79,8 @@ TEST(CatalogueFile, ABrokenCatalogueStopsTheStartWithTheReason) {
     };
     const std::vector<Case> cases = {
         {"not JSON", "{", "catalogue.json"},
-        {"amount in a double", R"({"games":[],"packages":[{"Id":"P","Price":10.5,"Amount":"1","PayPalAmount":"1","image":"p.png"}]})",
+        {"amount in a double",
+         R"({"games":[],"packages":[{"Id":"P","Price":10.5,"Amount":"1","PayPalAmount":"1","image":"p.png"}]})",
          "Price"},
         {"picture outside the folder",
          R"({"games":[],"packages":[{"Id":"P","Price":"1","Amount":"1","PayPalAmount":"1","image":"../p.png"}]})",

@@ -3,8 +3,8 @@
 namespace {
 
 using peertest::Answer;
-using peertest::RawMember;
 using peertest::Ids;
+using peertest::RawMember;
 using sandbox::kGamesMetadataService;
 using sandbox::kGamesService;
 
@@ -14,10 +14,16 @@ const std::string kKordax = "6220FD5C-43F5-4556-8D1F-BAE8CFAB5ED7";
 
 class GroupGamesTest : public peertest::PeerTest {
 protected:
-    static Answer Search(const Ids& ids, const std::string& gameId, double buyIn, int roomSize, int moneyStatus = 2) {
+    static Answer Search(const Ids& ids, const std::string& gameId, double buyIn, int roomSize,
+                         int moneyStatus = 2) {
         return Call(kGamesService, "SearchOpponents",
-                    {{"BuyIn", buyIn}, {"ClientIp", "127.0.0.1"}, {"GameId", gameId}, {"IsDev", false},
-                     {"MoneyStatus", moneyStatus}, {"RoomSize", roomSize}, {"UserId", ids.userId}},
+                    {{"BuyIn", buyIn},
+                     {"ClientIp", "127.0.0.1"},
+                     {"GameId", gameId},
+                     {"IsDev", false},
+                     {"MoneyStatus", moneyStatus},
+                     {"RoomSize", roomSize},
+                     {"UserId", ids.userId}},
                     ids);
     }
     static std::string GroupOf(const Answer& search) {
@@ -25,21 +31,32 @@ protected:
     }
     static Answer Report(const Ids& ids, const std::string& groupId, double score, bool ended) {
         return Post(kGamesMetadataService, "UpdateSession",
-                    nlohmann::json{{"ComputerScore", 0},   {"GroupGameId", groupId}, {"IsIPhone", false},
-                                   {"IsNativeMobile", true}, {"IsWeb", false},        {"IsWebMobile", false},
-                                   {"UserId", ids.userId}, {"UserScore", score},     {"UserSessionEnded", ended}}
+                    nlohmann::json{{"ComputerScore", 0},
+                                   {"GroupGameId", groupId},
+                                   {"IsIPhone", false},
+                                   {"IsNativeMobile", true},
+                                   {"IsWeb", false},
+                                   {"IsWebMobile", false},
+                                   {"UserId", ids.userId},
+                                   {"UserScore", score},
+                                   {"UserSessionEnded", ended}}
                         .dump(),
                     ids);
     }
     static Answer Abandon(const Ids& ids, const std::string& groupId) {
         return Post(kGamesMetadataService, "AbandonGame",
-                    nlohmann::json{{"GroupGameId", groupId}, {"IsIPhone", false}, {"IsNativeMobile", true},
-                                   {"IsWeb", false}, {"IsWebMobile", false}, {"UserId", ids.userId}}
+                    nlohmann::json{{"GroupGameId", groupId},
+                                   {"IsIPhone", false},
+                                   {"IsNativeMobile", true},
+                                   {"IsWeb", false},
+                                   {"IsWebMobile", false},
+                                   {"UserId", ids.userId}}
                         .dump(),
                     ids);
     }
     static Answer Unregister(const Ids& ids, const std::string& groupId) {
-        return Call(kGamesService, "UnregisterFromGroupGame", {{"GroupGameId", groupId}, {"UserId", ids.userId}}, ids);
+        return Call(kGamesService, "UnregisterFromGroupGame",
+                    {{"GroupGameId", groupId}, {"UserId", ids.userId}}, ids);
     }
     static Answer GameHistory(const Ids& ids) {
         return Call(kGamesMetadataService, "GetGamesSessionsHistory",
@@ -260,7 +277,8 @@ TEST_F(GroupGamesTest, ANewLoginEndsWhatAnEarlierOneLeft) {
     EXPECT_EQ(Balance(waiting), Money("3.00"));
     EXPECT_EQ(Balance(players.first), Money("4.00", "1.00"));
     // The one who stayed plays on and wins when done.
-    EXPECT_EQ(Report(players.second, groupId, 5, true).json["AllUsersWinningStatuses"], nlohmann::json({1, 2}));
+    EXPECT_EQ(Report(players.second, groupId, 5, true).json["AllUsersWinningStatuses"],
+              nlohmann::json({1, 2}));
     EXPECT_EQ(Balance(players.first), Money("4.00"));
     EXPECT_EQ(Balance(players.second), Money("5.80"));
 }
@@ -290,9 +308,10 @@ TEST_F(GroupGamesTest, PracticeGamesSeatTheComputerWhereTheGameNeedsOneAndMoveNo
             EXPECT_EQ(demo["UsersSessions"][1]["Index"], 1);
         }
     }
-    EXPECT_EQ(Call(kGamesMetadataService, "GetDemoGameMetadata", {{"GameId", "nope"}, {"UserId", ids.userId}}, ids)
-                  .Code(),
-              301);
+    EXPECT_EQ(
+        Call(kGamesMetadataService, "GetDemoGameMetadata", {{"GameId", "nope"}, {"UserId", ids.userId}}, ids)
+            .Code(),
+        301);
     EXPECT_EQ(Balance(ids), Money("1.00"));
     EXPECT_EQ(GameHistory(ids).Data()["TotalNumOfRecords"], 0);
 }
@@ -308,15 +327,19 @@ TEST_F(GroupGamesTest, ScoreReportsForOtherGroupsOrInBadShapeAreRefused) {
     const std::vector<Case> cases = {
         {"not a player of the group", Report(outsider, groupId, 1, true), 505},
         {"no such group", Report(players.first, "no-such-group", 1, true), 505},
-        {"missing members", Post(kGamesMetadataService, "UpdateSession",
-                                 nlohmann::json{{"GroupGameId", groupId}, {"UserId", players.first.userId}}.dump(),
-                                 players.first),
+        {"missing members",
+         Post(kGamesMetadataService, "UpdateSession",
+              nlohmann::json{{"GroupGameId", groupId}, {"UserId", players.first.userId}}.dump(),
+              players.first),
          4},
-        {"score as text", Post(kGamesMetadataService, "UpdateSession",
-                               nlohmann::json{{"GroupGameId", groupId}, {"UserId", players.first.userId},
-                                              {"UserScore", "10"}, {"UserSessionEnded", true}}
-                                   .dump(),
-                               players.first),
+        {"score as text",
+         Post(kGamesMetadataService, "UpdateSession",
+              nlohmann::json{{"GroupGameId", groupId},
+                             {"UserId", players.first.userId},
+                             {"UserScore", "10"},
+                             {"UserSessionEnded", true}}
+                  .dump(),
+              players.first),
          4},
         {"not JSON", Post(kGamesMetadataService, "UpdateSession", "<html>", players.first), 4},
     };

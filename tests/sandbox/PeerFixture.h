@@ -29,7 +29,9 @@ struct Answer {
     std::string body;
     nlohmann::json json;
 
-    int Code() const { return json.is_object() && json.contains("ServerCode") ? json["ServerCode"].get<int>() : -1; }
+    int Code() const {
+        return json.is_object() && json.contains("ServerCode") ? json["ServerCode"].get<int>() : -1;
+    }
     const nlohmann::json& Data() const { return json.at("Data"); }
     std::string Message() const { return json.is_object() ? json.value("Message", "") : ""; }
 };
@@ -67,7 +69,9 @@ protected:
         options.dataDir = folder / "data";
         options.ports = {0, 0, 0, 0, 0};
         options.roomServerAddress = "127.0.0.1:45678";
-        options.clock = [] { return std::chrono::system_clock::now() + std::chrono::seconds(offset.load()); };
+        options.clock = [] {
+            return std::chrono::system_clock::now() + std::chrono::seconds(offset.load());
+        };
         server = new sandbox::PlatformServer(std::move(options));
         server->Start();
     }
@@ -86,9 +90,12 @@ protected:
 
     static int PortOf(std::string_view service) {
         const auto ports = server->Ports();
-        if (service == sandbox::kAccountsService) return ports.accounts;
-        if (service == sandbox::kGamesMetadataService) return ports.gamesMetadata;
-        if (service == sandbox::kGamesService) return ports.games;
+        if (service == sandbox::kAccountsService)
+            return ports.accounts;
+        if (service == sandbox::kGamesMetadataService)
+            return ports.gamesMetadata;
+        if (service == sandbox::kGamesService)
+            return ports.games;
         return ports.money;
     }
 
@@ -98,8 +105,8 @@ protected:
         httplib::SSLClient client("127.0.0.1", PortOf(service));
         client.enable_server_certificate_verification(false); // the pin is checked in PlatformServerTest
         const httplib::Headers headers = {{"velmorasessionid", ids.sessionId}, {"velmorauserid", ids.userId}};
-        const auto result = client.Post("/" + std::string(service) + "/" + operation, headers, body,
-                                        "application/json");
+        const auto result =
+            client.Post("/" + std::string(service) + "/" + operation, headers, body, "application/json");
         Answer answer;
         if (!result) {
             ADD_FAILURE() << "no reply to " << operation << ": " << httplib::to_string(result.error());
@@ -114,8 +121,8 @@ protected:
     // An enveloped request with the Android flags and data as its Data.
     static Answer Call(std::string_view service, const std::string& operation, const nlohmann::json& data,
                        const Ids& ids) {
-        nlohmann::ordered_json envelope = {{"IsIPhone", false}, {"IsNativeMobile", true}, {"IsWeb", false},
-                                           {"IsWebMobile", false}};
+        nlohmann::ordered_json envelope = {
+            {"IsIPhone", false}, {"IsNativeMobile", true}, {"IsWeb", false}, {"IsWebMobile", false}};
         envelope["Data"] = data;
         return Post(service, operation, envelope.dump(), ids);
     }
@@ -137,30 +144,42 @@ protected:
         return answer;
     }
 
-    static std::string UniqueName(const std::string& stem) {
-        return stem + "-" + std::to_string(++counter);
-    }
+    static std::string UniqueName(const std::string& stem) { return stem + "-" + std::to_string(++counter); }
 
     static Answer Register(const std::string& name, const std::string& mail, const std::string& password,
                            const std::string& country = "DE") {
-        const nlohmann::json user = {{"CountryOfResidence", country}, {"Email", mail}, {"Id", nullptr},
-                                     {"Name", name},                  {"Picture", {137, 80, 78, 71}}};
+        const nlohmann::json user = {{"CountryOfResidence", country},
+                                     {"Email", mail},
+                                     {"Id", nullptr},
+                                     {"Name", name},
+                                     {"Picture", {137, 80, 78, 71}}};
         return Call(sandbox::kAccountsService, "RegisterUser",
-                    {{"BTag", nullptr}, {"ClientIp", "127.0.0.1"}, {"ClientVersion", "1.0.0"},
-                     {"EmailAddress", mail}, {"GamesVersions", nullptr}, {"HWID", nullptr},
-                     {"HowDidYouHeardAboutUs", nullptr}, {"Password", password}, {"UserData", user}},
+                    {{"BTag", nullptr},
+                     {"ClientIp", "127.0.0.1"},
+                     {"ClientVersion", "1.0.0"},
+                     {"EmailAddress", mail},
+                     {"GamesVersions", nullptr},
+                     {"HWID", nullptr},
+                     {"HowDidYouHeardAboutUs", nullptr},
+                     {"Password", password},
+                     {"UserData", user}},
                     Nobody());
     }
 
     static Answer Login(const std::string& name, const std::string& password) {
         return Call(sandbox::kAccountsService, "Authenticate",
-                    {{"ClientIp", "127.0.0.1"}, {"ClientVersion", "1.0.0"}, {"GamesVersions", nullptr},
-                     {"Password", password}, {"SessionId", nullptr}, {"UserName", name}},
+                    {{"ClientIp", "127.0.0.1"},
+                     {"ClientVersion", "1.0.0"},
+                     {"GamesVersions", nullptr},
+                     {"Password", password},
+                     {"SessionId", nullptr},
+                     {"UserName", name}},
                     Nobody());
     }
 
     static Ids IdsOf(const Answer& login) {
-        return {login.Data().at("SessionId").get<std::string>(), login.Data().at("UserData").at("Id").get<std::string>()};
+        return {login.Data().at("SessionId").get<std::string>(),
+                login.Data().at("UserData").at("Id").get<std::string>()};
     }
 
     // A registered, logged-in player with the given money on the account.
@@ -176,11 +195,15 @@ protected:
     }
 
     static Answer SessionData(const Ids& ids, const std::string& suggestion = "") {
-        return Call(sandbox::kGamesMetadataService, "GetSessionData",
-                    {{"ClientIp", "127.0.0.1"}, {"IsDev", false}, {"MoneyStatus", 2}, {"SessionId", ids.sessionId},
-                     {"SuggestionGamesId", suggestion.empty() ? nlohmann::json() : nlohmann::json(suggestion)},
-                     {"UserId", ids.userId}},
-                    ids);
+        return Call(
+            sandbox::kGamesMetadataService, "GetSessionData",
+            {{"ClientIp", "127.0.0.1"},
+             {"IsDev", false},
+             {"MoneyStatus", 2},
+             {"SessionId", ids.sessionId},
+             {"SuggestionGamesId", suggestion.empty() ? nlohmann::json() : nlohmann::json(suggestion)},
+             {"UserId", ids.userId}},
+            ids);
     }
 
     // The balances as the session poll writes them: {"Available":..,"InPlay":..,"MoneyStatus":2}.

@@ -18,7 +18,8 @@ constexpr std::size_t kLongestPassword = 256;
 constexpr std::size_t kLargestPicture = 512 * 1024;
 
 bool HasControlCharacter(std::string_view text) {
-    return std::ranges::any_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
+    return std::ranges::any_of(text,
+                               [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
 }
 
 bool ValidName(std::string_view name) {
@@ -64,8 +65,9 @@ std::string Page(std::string_view title, std::string_view body) {
 }
 
 bool IsToken(std::string_view token) {
-    return token.size() == 64 &&
-           std::ranges::all_of(token, [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); });
+    return token.size() == 64 && std::ranges::all_of(token, [](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
+           });
 }
 
 wire::AuthenticationResponse NotAuthenticated() {
@@ -91,7 +93,8 @@ std::string Accounts::AddUser(const std::string& name, const std::string& passwo
         throw std::runtime_error("the mail address " + email + " is in use");
     }
     const std::string id = NewGuid();
-    db.Execute("INSERT INTO users (id, name, email, country, salt, password_hash, created) VALUES (?, ?, ?, ?, ?, ?, ?)",
+    db.Execute("INSERT INTO users (id, name, email, country, salt, password_hash, created) VALUES (?, ?, ?, "
+               "?, ?, ?, ?)",
                {id, name, TextOrNull(email), TextOrNull(country), salt, hash, _context.Now()});
     transaction.Commit();
     return id;
@@ -113,15 +116,15 @@ void Accounts::Send(std::string_view kind, std::string_view recipient, std::stri
                     std::string_view subject, std::string_view body) const {
     _context.Db().Execute(
         "INSERT INTO outbox (kind, recipient, user_id, subject, body, created) VALUES (?, ?, ?, ?, ?, ?)",
-        {std::string(kind), std::string(recipient), std::string(userId), std::string(subject), std::string(body),
-         _context.Now()});
+        {std::string(kind), std::string(recipient), std::string(userId), std::string(subject),
+         std::string(body), _context.Now()});
 }
 
 std::vector<OutboxMessage> Accounts::Outbox(std::string_view recipient) const {
-    const auto rows = _context.Db().Query(
-        "SELECT id, kind, recipient, user_id, subject, body, created FROM outbox "
-        "WHERE ? = '' OR recipient = ? ORDER BY id",
-        {std::string(recipient), std::string(recipient)});
+    const auto rows =
+        _context.Db().Query("SELECT id, kind, recipient, user_id, subject, body, created FROM outbox "
+                            "WHERE ? = '' OR recipient = ? ORDER BY id",
+                            {std::string(recipient), std::string(recipient)});
     std::vector<OutboxMessage> messages;
     for (const auto& row : rows) {
         messages.push_back({AsInt(row[0]), AsText(row[1]), AsText(row[2]), AsText(row[3]), AsText(row[4]),
@@ -162,7 +165,8 @@ Reply Accounts::LoggedIn(const std::string& userId) const {
     Database::Transaction transaction(db);
     const auto rows = db.Query("SELECT name, email, country, picture FROM users WHERE id = ?", {userId});
     if (rows.empty()) {
-        return Enveloped(NotAuthenticated(), codes::kInvalidUserNameOrPassword, "Invalid user name or password");
+        return Enveloped(NotAuthenticated(), codes::kInvalidUserNameOrPassword,
+                         "Invalid user name or password");
     }
     wire::AuthenticationResponse reply;
     reply.Authenticated = true;
@@ -200,8 +204,9 @@ Reply Accounts::Authenticate(const Call& call) const {
         return Enveloped(NotAuthenticated(), codes::kInvalidInput, "Invalid request: " + error);
     }
     if (!request->SessionId.empty()) {
-        const auto rows = _context.Db().Query("SELECT user_id FROM sessions WHERE token_hash = ? AND ended = 0",
-                                              {secrets::Digest(request->SessionId)});
+        const auto rows =
+            _context.Db().Query("SELECT user_id FROM sessions WHERE token_hash = ? AND ended = 0",
+                                {secrets::Digest(request->SessionId)});
         if (rows.empty()) {
             return Enveloped(NotAuthenticated(), codes::kSessionNotActive, "Session is not active");
         }
@@ -209,7 +214,8 @@ Reply Accounts::Authenticate(const Call& call) const {
     }
     const auto rows = _context.Db().Query("SELECT id FROM users WHERE name = ?", {request->UserName});
     if (rows.empty() || !PasswordMatches(AsText(rows[0][0]), request->Password)) {
-        return Enveloped(NotAuthenticated(), codes::kInvalidUserNameOrPassword, "Invalid user name or password");
+        return Enveloped(NotAuthenticated(), codes::kInvalidUserNameOrPassword,
+                         "Invalid user name or password");
     }
     return LoggedIn(AsText(rows[0][0]));
 }
@@ -255,8 +261,8 @@ Reply Accounts::RegisterUser(const Call& call) const {
     const std::string id = NewGuid();
     db.Execute("INSERT INTO users (id, name, email, country, picture, salt, password_hash, created) "
                "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-               {id, name, mail, TextOrNull(country), user.Picture ? Value(*user.Picture) : Value(nullptr), salt,
-                hash, _context.Now()});
+               {id, name, mail, TextOrNull(country), user.Picture ? Value(*user.Picture) : Value(nullptr),
+                salt, hash, _context.Now()});
     Reply reply = LoggedIn(id);
     transaction.Commit();
     return reply;
@@ -264,7 +270,8 @@ Reply Accounts::RegisterUser(const Call& call) const {
 
 Reply Accounts::EndSessions(const Call& call) const {
     return ForUser<wire::IdentificationData>(
-        call, &wire::IdentificationData::UserId, [&](const std::string& userId, const wire::IdentificationData& request) {
+        call, &wire::IdentificationData::UserId,
+        [&](const std::string& userId, const wire::IdentificationData& request) {
             // The session the request names, when it is one of this user's; else the caller's own.
             const std::string& sessionId = request.SessionId.empty() ? call.sessionId : request.SessionId;
             _context.Db().Execute("UPDATE sessions SET ended = 1 WHERE token_hash = ? AND user_id = ?",
@@ -274,37 +281,34 @@ Reply Accounts::EndSessions(const Call& call) const {
 }
 
 Reply Accounts::IsUserNameAvailable(const Call& call) const {
-    std::string error;
-    const auto request = RequestData<wire::IsUserNameAvailableRequest>(call, error);
-    if (!request) {
-        return Refused(codes::kInvalidInput, "Invalid request: " + error);
-    }
-    const bool available = ValidName(request->UserName) &&
-                           _context.Db().Query("SELECT 1 FROM users WHERE name = ?", {request->UserName}).empty();
-    return Enveloped(wire::IsAvailableResponse{available});
+    return WithRequest<wire::IsUserNameAvailableRequest>(
+        call, [&](const wire::IsUserNameAvailableRequest& request) {
+            const bool available =
+                ValidName(request.UserName) &&
+                _context.Db().Query("SELECT 1 FROM users WHERE name = ?", {request.UserName}).empty();
+            return Enveloped(wire::IsAvailableResponse{available});
+        });
 }
 
 Reply Accounts::IsMailAvailable(const Call& call) const {
-    std::string error;
-    const auto request = RequestData<wire::IsMailAvailableRequest>(call, error);
-    if (!request) {
-        return Refused(codes::kInvalidInput, "Invalid request: " + error);
-    }
-    const bool available = ValidMail(request->Mail) &&
-                           _context.Db().Query("SELECT 1 FROM users WHERE email = ?", {request->Mail}).empty();
-    return Enveloped(wire::IsAvailableResponse{available});
+    return WithRequest<wire::IsMailAvailableRequest>(call, [&](const wire::IsMailAvailableRequest& request) {
+        const bool available =
+            ValidMail(request.Mail) &&
+            _context.Db().Query("SELECT 1 FROM users WHERE email = ?", {request.Mail}).empty();
+        return Enveloped(wire::IsAvailableResponse{available});
+    });
 }
 
 Reply Accounts::SendResetPasswordMail(const Call& call) const {
-    std::string error;
-    const auto request = RequestData<wire::SendForgotPasswordRequest>(call, error);
-    if (!request) {
-        return Refused(codes::kInvalidInput, "Invalid request: " + error);
-    }
+    return WithRequest<wire::SendForgotPasswordRequest>(
+        call, [&](const wire::SendForgotPasswordRequest& request) { return SendResetLink(request.Email); });
+}
+
+Reply Accounts::SendResetLink(const std::string& email) const {
     Database& db = _context.Db();
     Database::Transaction transaction(db);
-    const auto rows = db.Query("SELECT id, email FROM users WHERE email = ?", {request->Email});
-    if (request->Email.empty() || rows.empty()) {
+    const auto rows = db.Query("SELECT id, email FROM users WHERE email = ?", {email});
+    if (email.empty() || rows.empty()) {
         return Refused(codes::kResetInvalidMail, "No account uses this mail address");
     }
     const std::string userId = AsText(rows[0][0]);
@@ -314,74 +318,70 @@ Reply Accounts::SendResetPasswordMail(const Call& call) const {
                {secrets::Digest(token), userId, _context.Now() + _context.Options().resetLinkSeconds});
     const std::string link = _context.PageUrl("/reset-password?token=" + token);
     Send("password-reset", mail, userId, "Choose a new Velmora password",
-         "Open " + link + " to choose a new password. The link works once, for an hour.");
+         "Open " + link + " to choose a new password. The link works once, for " +
+             std::to_string(_context.Options().resetLinkSeconds / 60) + " minutes.");
     transaction.Commit();
     return Enveloped(std::string("A link to choose a new password was sent to ") + mail);
 }
 
 Reply Accounts::UpdateShowWelcomeMessage(const Call& call) const {
-    return ForUser<wire::GetByIdRequestMessage>(call, &wire::GetByIdRequestMessage::Id,
-                                                [&](const std::string& userId, const wire::GetByIdRequestMessage&) {
-                                                    _context.Db().Execute(
-                                                        "UPDATE users SET welcome_shown = 1 WHERE id = ?", {userId});
-                                                    return Enveloped(std::string("OK"));
-                                                });
+    return ForUser<wire::GetByIdRequestMessage>(
+        call, &wire::GetByIdRequestMessage::Id,
+        [&](const std::string& userId, const wire::GetByIdRequestMessage&) {
+            _context.Db().Execute("UPDATE users SET welcome_shown = 1 WHERE id = ?", {userId});
+            return Enveloped(std::string("OK"));
+        });
+}
+
+template <class F>
+Reply Accounts::ProfileUpdate(const Call& call, F&& fn) const {
+    using Request = wire::UpdateUserDetailsRequest;
+    return ForUser<Request>(call, &Request::UserId, [&](const std::string& userId, const Request& request) {
+        return PasswordMatches(userId, request.OldPassword)
+                   ? fn(userId, request)
+                   : Refused(codes::kWrongPassword, "Wrong password");
+    });
 }
 
 Reply Accounts::UpdateUserEmail(const Call& call) const {
-    return ForUser<wire::UpdateUserDetailsRequest>(
-        call, &wire::UpdateUserDetailsRequest::UserId,
-        [&](const std::string& userId, const wire::UpdateUserDetailsRequest& request) {
-            if (!PasswordMatches(userId, request.OldPassword)) {
-                return Refused(codes::kWrongPassword, "Wrong password");
-            }
-            if (!ValidMail(request.NewMail)) {
-                return Refused(codes::kInvalidMailAddress, "Invalid mail address");
-            }
-            Database& db = _context.Db();
-            Database::Transaction transaction(db);
-            if (!db.Query("SELECT 1 FROM users WHERE email = ? AND id <> ?", {request.NewMail, userId}).empty()) {
-                return Refused(codes::kUserAlreadyExists, "Mail address already taken");
-            }
-            db.Execute("UPDATE users SET email = ? WHERE id = ?", {request.NewMail, userId});
-            transaction.Commit();
-            return Enveloped(std::string("Mail address updated"));
-        });
+    return ProfileUpdate(call, [&](const std::string& userId, const wire::UpdateUserDetailsRequest& request) {
+        if (!ValidMail(request.NewMail)) {
+            return Refused(codes::kInvalidMailAddress, "Invalid mail address");
+        }
+        Database& db = _context.Db();
+        Database::Transaction transaction(db);
+        if (!db.Query("SELECT 1 FROM users WHERE email = ? AND id <> ?", {request.NewMail, userId}).empty()) {
+            return Refused(codes::kUserAlreadyExists, "Mail address already taken");
+        }
+        db.Execute("UPDATE users SET email = ? WHERE id = ?", {request.NewMail, userId});
+        transaction.Commit();
+        return Enveloped(std::string("Mail address updated"));
+    });
 }
 
 Reply Accounts::UpdateUserImage(const Call& call) const {
-    return ForUser<wire::UpdateUserDetailsRequest>(
-        call, &wire::UpdateUserDetailsRequest::UserId,
-        [&](const std::string& userId, const wire::UpdateUserDetailsRequest& request) {
-            if (!PasswordMatches(userId, request.OldPassword)) {
-                return Refused(codes::kWrongPassword, "Wrong password");
-            }
-            if (!request.Picture || request.Picture->empty() || request.Picture->size() > kLargestPicture) {
-                return Refused(codes::kInvalidInput, request.Picture && !request.Picture->empty()
-                                                         ? "Picture is too big"
-                                                         : "No picture");
-            }
-            _context.Db().Execute("UPDATE users SET picture = ? WHERE id = ?", {*request.Picture, userId});
-            return Enveloped(std::string("Picture updated"));
-        });
+    return ProfileUpdate(call, [&](const std::string& userId, const wire::UpdateUserDetailsRequest& request) {
+        if (!request.Picture || request.Picture->empty() || request.Picture->size() > kLargestPicture) {
+            return Refused(codes::kInvalidInput, request.Picture && !request.Picture->empty()
+                                                     ? "Picture is too big"
+                                                     : "No picture");
+        }
+        _context.Db().Execute("UPDATE users SET picture = ? WHERE id = ?", {*request.Picture, userId});
+        return Enveloped(std::string("Picture updated"));
+    });
 }
 
 Reply Accounts::UpdateUserPassword(const Call& call) const {
-    return ForUser<wire::UpdateUserDetailsRequest>(
-        call, &wire::UpdateUserDetailsRequest::UserId,
-        [&](const std::string& userId, const wire::UpdateUserDetailsRequest& request) {
-            if (!PasswordMatches(userId, request.OldPassword)) {
-                return Refused(codes::kWrongPassword, "Wrong password");
-            }
-            if (const auto problem = PasswordProblem(request.NewPassword)) {
-                return Refused(codes::kInvalidPassword, *problem);
-            }
-            SetPassword(userId, request.NewPassword);
-            // Whoever learnt the old password loses the sessions it opened; this one stays.
-            _context.Db().Execute("UPDATE sessions SET ended = 1 WHERE user_id = ? AND token_hash <> ?",
-                                  {userId, secrets::Digest(call.sessionId)});
-            return Enveloped(std::string("Password updated"));
-        });
+    return ProfileUpdate(call, [&](const std::string& userId, const wire::UpdateUserDetailsRequest& request) {
+        if (const auto problem = PasswordProblem(request.NewPassword)) {
+            return Refused(codes::kInvalidPassword, *problem);
+        }
+        SetPassword(userId, request.NewPassword);
+        // Whoever learnt the old password loses the sessions it opened; this one stays.
+        _context.Db().Execute("UPDATE sessions SET ended = 1 WHERE user_id = ? AND token_hash <> ?",
+                              {userId, secrets::Digest(call.sessionId)});
+        return Enveloped(std::string("Password updated"));
+    });
 }
 
 std::optional<std::string> Accounts::FindResetUser(std::string_view token) const {
@@ -400,12 +400,15 @@ Reply Accounts::ResetPasswordPage(std::string_view token) const {
                      "text/html; charset=utf-8"};
     }
     // The token is plain hex, checked above, so it goes into the form as it is.
-    return Reply{200,
-                 Page("Choose a new password",
-                      "<form method=\"post\" action=\"/reset-password\"><input type=\"hidden\" name=\"token\" value=\"" +
-                          std::string(token) +
-                          "\"><input type=\"password\" name=\"password\"><button type=\"submit\">Save</button></form>"),
-                 "text/html; charset=utf-8"};
+    return Reply{
+        200,
+        Page(
+            "Choose a new password",
+            "<form method=\"post\" action=\"/reset-password\"><input type=\"hidden\" name=\"token\" "
+            "value=\"" +
+                std::string(token) +
+                "\"><input type=\"password\" name=\"password\"><button type=\"submit\">Save</button></form>"),
+        "text/html; charset=utf-8"};
 }
 
 Reply Accounts::ResetPassword(std::string_view token, std::string_view password) const {
@@ -415,7 +418,8 @@ Reply Accounts::ResetPassword(std::string_view token, std::string_view password)
         return gone;
     }
     if (const auto problem = PasswordProblem(password)) {
-        return Reply{400, Page("Choose a new password", "<p>" + *problem + "</p>"), "text/html; charset=utf-8"};
+        return Reply{400, Page("Choose a new password", "<p>" + *problem + "</p>"),
+                     "text/html; charset=utf-8"};
     }
     const Blob salt = secrets::NewSalt();
     const Blob hash = secrets::HashPassword(password, salt);
@@ -430,7 +434,8 @@ Reply Accounts::ResetPassword(std::string_view token, std::string_view password)
     db.Execute("UPDATE password_resets SET used = 1 WHERE token_hash = ?", {secrets::Digest(token)});
     db.Execute("UPDATE sessions SET ended = 1 WHERE user_id = ?", {*userId});
     transaction.Commit();
-    return Reply{200, Page("Password changed", "<p>Log in with your new password.</p>"), "text/html; charset=utf-8"};
+    return Reply{200, Page("Password changed", "<p>Log in with your new password.</p>"),
+                 "text/html; charset=utf-8"};
 }
 
 } // namespace sandbox

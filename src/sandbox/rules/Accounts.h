@@ -43,21 +43,15 @@ public:
     // its member `user`; refuses undecodable requests and users the caller is not logged in as.
     template <class T, class F>
     Reply ForUser(const Call& call, std::string T::*user, F&& fn) const {
-        std::string error;
-        auto request = RequestData<T>(call, error);
-        if (!request) {
-            return Refused(codes::kInvalidInput, "Invalid request: " + error);
-        }
-        const auto userId = ActingUser(call, (*request).*user);
-        if (!userId) {
-            return NotAuthorized();
-        }
-        return fn(*userId, *request);
+        return WithRequest<T>(call, [&](const T& request) {
+            const auto userId = ActingUser(call, request.*user);
+            return userId ? fn(*userId, request) : NotAuthorized();
+        });
     }
     static Reply NotAuthorized();
 
-    void Send(std::string_view kind, std::string_view recipient, std::string_view userId, std::string_view subject,
-              std::string_view body) const;
+    void Send(std::string_view kind, std::string_view recipient, std::string_view userId,
+              std::string_view subject, std::string_view body) const;
     // The messages sent to recipient (all when empty), oldest first.
     std::vector<OutboxMessage> Outbox(std::string_view recipient = {}) const;
 
@@ -86,7 +80,11 @@ public:
     Profile ProfileOf(const std::string& userId) const;
 
 private:
+    // The profile updates: for the user the request names, once its OldPassword is right.
+    template <class F>
+    Reply ProfileUpdate(const Call& call, F&& fn) const;
     Reply LoggedIn(const std::string& userId) const;
+    Reply SendResetLink(const std::string& email) const;
     std::string NewSession(const std::string& userId) const;
     // Hashing is slow on purpose, so it runs outside any transaction.
     bool PasswordMatches(const std::string& userId, std::string_view password) const;

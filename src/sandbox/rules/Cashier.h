@@ -14,7 +14,8 @@ namespace sandbox {
 // and the transaction histories.
 class Cashier {
 public:
-    Cashier(const RulesContext& context, const Catalogue& catalogue, const Wallet& wallet, const Accounts& accounts)
+    Cashier(const RulesContext& context, const Catalogue& catalogue, const Wallet& wallet,
+            const Accounts& accounts)
         : _context(context), _catalogue(catalogue), _wallet(wallet), _accounts(accounts) {}
 
     // Puts money on a user's account directly (tests, the demo); the amount must be positive

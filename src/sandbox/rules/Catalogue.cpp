@@ -54,23 +54,24 @@ CatalogueGame ReadGame(const json& entry) {
     game.iconFile = entry.at("icon").get<std::string>();
     game.howToPlayFile = entry.at("howToPlay").get<std::string>();
     for (const json& range : entry.at("instructions")) {
-        if (!range.is_array() || range.size() != 2 || range[1].get<std::int32_t>() < range[0].get<std::int32_t>()) {
+        if (!range.is_array() || range.size() != 2 ||
+            range[1].get<std::int32_t>() < range[0].get<std::int32_t>()) {
             throw std::runtime_error("an instruction range is not [min, max]: " + range.dump());
         }
         game.instructions.emplace_back(range[0].get<std::int32_t>(), range[1].get<std::int32_t>());
     }
     const json& opponent = entry.at("practiceOpponent");
     if (!opponent.is_null()) {
-        game.practiceOpponent = ComputerPlayer{opponent.at("UserName").get<std::string>(),
-                                               opponent.at("AIDifficulty").get<int>(),
-                                               opponent.at("WeakMoveInterval").get<int>(),
-                                               opponent.at("WeakMoveRank").get<int>()};
+        game.practiceOpponent = ComputerPlayer{
+            opponent.at("UserName").get<std::string>(), opponent.at("AIDifficulty").get<int>(),
+            opponent.at("WeakMoveInterval").get<int>(), opponent.at("WeakMoveRank").get<int>()};
     }
     for (const json& table : entry.at("tables")) {
         GameTable offer{Amount(table.at("BuyIn"), "BuyIn"), table.at("RoomSize").get<int>(),
                         Amount(table.at("Prize"), "Prize")};
         if (offer.buyIn <= 0 || offer.roomSize < 2 || offer.prize <= 0) {
-            throw std::runtime_error("a table needs a buy-in, two seats or more and a prize: " + table.dump());
+            throw std::runtime_error("a table needs a buy-in, two seats or more and a prize: " +
+                                     table.dump());
         }
         game.tables.push_back(offer);
     }
@@ -81,11 +82,10 @@ CatalogueGame ReadGame(const json& entry) {
 }
 
 bool IsPlainFileName(std::string_view name) {
-    return !name.empty() && name.front() != '.' &&
-           std::all_of(name.begin(), name.end(), [](char c) {
-               return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                      c == '-' || c == '_' || c == '.';
-           });
+    return !name.empty() && name.front() != '.' && std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+               c == '_' || c == '.';
+    });
 }
 
 } // namespace
@@ -153,8 +153,9 @@ std::vector<std::int32_t> Catalogue::DrawInstructions(const CatalogueGame& game)
     std::vector<std::int32_t> values;
     for (const auto& [low, high] : game.instructions) {
         const auto width = static_cast<std::uint64_t>(std::int64_t(high) - low) + 1;
-        const std::int64_t offset = width > UINT32_MAX ? secrets::RandomBelow(UINT32_MAX)
-                                                       : secrets::RandomBelow(static_cast<std::uint32_t>(width));
+        const std::int64_t offset = width > UINT32_MAX
+                                        ? secrets::RandomBelow(UINT32_MAX)
+                                        : secrets::RandomBelow(static_cast<std::uint32_t>(width));
         values.push_back(static_cast<std::int32_t>(low + offset));
     }
     return values;
@@ -191,20 +192,17 @@ Reply Catalogue::GetGamesInfo(const Call& call) const {
 }
 
 Reply Catalogue::GetGameOptions(const Call& call) const {
-    std::string error;
-    const auto request = RequestData<wire::GameOptionsRequest>(call, error);
-    if (!request) {
-        return Refused(codes::kInvalidInput, "Invalid request: " + error);
-    }
-    const CatalogueGame* game = FindGame(request->GameId);
-    if (game == nullptr) {
-        return Refused(codes::kGameNotExists, "Game does not exist");
-    }
-    wire::GameOptionsResponse reply;
-    for (const auto& table : game->tables) {
-        reply.GamesOptions.push_back({FromCents(table.buyIn), FromCents(table.prize), table.roomSize});
-    }
-    return Enveloped(reply);
+    return WithRequest<wire::GameOptionsRequest>(call, [&](const wire::GameOptionsRequest& request) {
+        const CatalogueGame* game = FindGame(request.GameId);
+        if (game == nullptr) {
+            return Refused(codes::kGameNotExists, "Game does not exist");
+        }
+        wire::GameOptionsResponse reply;
+        for (const auto& table : game->tables) {
+            reply.GamesOptions.push_back({FromCents(table.buyIn), FromCents(table.prize), table.roomSize});
+        }
+        return Enveloped(reply);
+    });
 }
 
 Reply Catalogue::Picture(std::string_view file) const {

@@ -63,24 +63,32 @@ Reply BareAbandon(bool done, int serverCode) {
 } // namespace
 
 std::optional<GroupGames::Group> GroupGames::LoadGroup(const std::string& groupId) const {
-    const auto rows = _context.Db().Query(
-        "SELECT id, game_id, buy_in, prize, room_size, state, ended, room_name, instructions, play_start, deadline "
-        "FROM groups WHERE id = ?",
-        {groupId});
+    const auto rows = _context.Db().Query("SELECT id, game_id, buy_in, prize, room_size, state, ended, "
+                                          "room_name, instructions, play_start, deadline "
+                                          "FROM groups WHERE id = ?",
+                                          {groupId});
     if (rows.empty()) {
         return std::nullopt;
     }
     const Row& row = rows[0];
-    return Group{AsText(row[0]), AsText(row[1]), AsInt(row[2]), AsInt(row[3]), static_cast<int>(AsInt(row[4])),
-                 static_cast<int>(AsInt(row[5])), AsInt(row[6]) != 0, AsText(row[7]),
-                 SplitInstructions(AsText(row[8])), OptionalInt(row[9]), OptionalInt(row[10])};
+    return Group{AsText(row[0]),
+                 AsText(row[1]),
+                 AsInt(row[2]),
+                 AsInt(row[3]),
+                 static_cast<int>(AsInt(row[4])),
+                 static_cast<int>(AsInt(row[5])),
+                 AsInt(row[6]) != 0,
+                 AsText(row[7]),
+                 SplitInstructions(AsText(row[8])),
+                 OptionalInt(row[9]),
+                 OptionalInt(row[10])};
 }
 
 std::vector<GroupGames::Player> GroupGames::LoadPlayers(const std::string& groupId) const {
-    const auto rows = _context.Db().Query(
-        "SELECT id, user_id, idx, score, started, ended, abandoned, winning_status, message_showed, last_update "
-        "FROM players WHERE group_id = ? ORDER BY idx",
-        {groupId});
+    const auto rows = _context.Db().Query("SELECT id, user_id, idx, score, started, ended, abandoned, "
+                                          "winning_status, message_showed, last_update "
+                                          "FROM players WHERE group_id = ? ORDER BY idx",
+                                          {groupId});
     std::vector<Player> players;
     for (const Row& row : rows) {
         players.push_back({AsText(row[0]), AsText(row[1]), static_cast<int>(AsInt(row[2])), AsReal(row[3]),
@@ -90,7 +98,8 @@ std::vector<GroupGames::Player> GroupGames::LoadPlayers(const std::string& group
     return players;
 }
 
-std::optional<GroupGames::Player> GroupGames::FindPlayer(const std::string& groupId, const std::string& userId) const {
+std::optional<GroupGames::Player> GroupGames::FindPlayer(const std::string& groupId,
+                                                         const std::string& userId) const {
     for (const Player& player : LoadPlayers(groupId)) {
         if (player.userId == userId) {
             return player;
@@ -163,7 +172,8 @@ wire::GroupGameSessionMessage GroupGames::Message(const Group& group, const std:
 
 Reply GroupGames::SearchOpponents(const Call& call) const {
     using Request = wire::SearchOpponentsRequest;
-    return _accounts.ForUser<Request>(call, &Request::UserId, [&](const std::string& userId, const Request& request) {
+    return _accounts.ForUser<
+        Request>(call, &Request::UserId, [&](const std::string& userId, const Request& request) {
         if (request.MoneyStatus != wire::kRealMoney) {
             return Refused(codes::kInvalidInput, "Only real-money tables are offered");
         }
@@ -182,13 +192,14 @@ Reply GroupGames::SearchOpponents(const Call& call) const {
         Database::Transaction transaction(db);
         if (const auto current = CurrentGroup(userId)) {
             // Searching again for the table one already sits at keeps the seat and the charge.
-            if (current->state == kRegistering && current->gameId == game->Id() && current->buyIn == table->buyIn &&
-                current->roomSize == table->roomSize) {
-                return Enveloped(wire::SearchOpponentsResponse{true, Message(*current, userId), _wallet.Status(userId)});
+            if (current->state == kRegistering && current->gameId == game->Id() &&
+                current->buyIn == table->buyIn && current->roomSize == table->roomSize) {
+                return Enveloped(
+                    wire::SearchOpponentsResponse{true, Message(*current, userId), _wallet.Status(userId)});
             }
             return Refused(codes::kUserAlreadyRegistered, current->state == kRegistering
-                                                               ? "Already registered for another game"
-                                                               : "Already playing a game");
+                                                              ? "Already registered for another game"
+                                                              : "Already playing a game");
         }
         if (!_wallet.Move(userId, -table->buyIn, table->buyIn)) {
             return Refused(codes::kNotEnoughMoney, "Not enough money");
@@ -201,11 +212,12 @@ Reply GroupGames::SearchOpponents(const Call& call) const {
         std::string groupId;
         if (open.empty()) {
             groupId = NewGuid();
-            db.Execute("INSERT INTO groups (id, game_id, buy_in, prize, room_size, state, instructions, created) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-                       {groupId, game->Id(), table->buyIn, table->prize, std::int64_t{table->roomSize},
-                        std::int64_t{kRegistering}, JoinInstructions(_catalogue.DrawInstructions(*game)),
-                        _context.Now()});
+            db.Execute(
+                "INSERT INTO groups (id, game_id, buy_in, prize, room_size, state, instructions, created) "
+                "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                {groupId, game->Id(), table->buyIn, table->prize, std::int64_t{table->roomSize},
+                 std::int64_t{kRegistering}, JoinInstructions(_catalogue.DrawInstructions(*game)),
+                 _context.Now()});
         } else {
             groupId = AsText(open[0][0]);
         }
@@ -214,11 +226,14 @@ Reply GroupGames::SearchOpponents(const Call& call) const {
                    {NewGuid(), groupId, userId, seated});
         if (seated + 1 == table->roomSize) {
             const std::int64_t now = _context.Now();
-            const std::int64_t limit = std::int64_t{game->info.MaxStartTimeSeconds} + game->info.MaxPlayTimeSeconds;
-            db.Execute("UPDATE groups SET state = ?, play_start = ?, deadline = ?, room_name = ? WHERE id = ?",
-                       {std::int64_t{kPlaying}, now, now + limit, "velmora-" + groupId, groupId});
+            const std::int64_t limit =
+                std::int64_t{game->info.MaxStartTimeSeconds} + game->info.MaxPlayTimeSeconds;
+            db.Execute(
+                "UPDATE groups SET state = ?, play_start = ?, deadline = ?, room_name = ? WHERE id = ?",
+                {std::int64_t{kPlaying}, now, now + limit, "velmora-" + groupId, groupId});
         }
-        wire::SearchOpponentsResponse reply{true, Message(*LoadGroup(groupId), userId), _wallet.Status(userId)};
+        wire::SearchOpponentsResponse reply{true, Message(*LoadGroup(groupId), userId),
+                                            _wallet.Status(userId)};
         transaction.Commit();
         return Enveloped(reply);
     });
@@ -239,66 +254,68 @@ void GroupGames::Unregister(const Group& group, const Player& player) const {
 
 Reply GroupGames::UnregisterFromGroupGame(const Call& call) const {
     using Request = wire::GroupGameUnregisterRequest;
-    return _accounts.ForUser<Request>(call, &Request::UserId, [&](const std::string& userId, const Request& request) {
-        Database& db = _context.Db();
-        Database::Transaction transaction(db);
-        const auto group = LoadGroup(request.GroupGameId);
-        const auto player = group ? FindPlayer(group->id, userId) : std::nullopt;
-        if (!player || player->ended || group->ended) {
-            return Enveloped(wire::UnregisterFromGroupGameResponse{false, _wallet.Status(userId)},
-                             codes::kInvalidSession, "Not registered for this game");
-        }
-        if (group->state != kRegistering) {
-            return Enveloped(wire::UnregisterFromGroupGameResponse{false, _wallet.Status(userId)},
-                             codes::kCannotUnregisterAtThisStep, "The game has already started");
-        }
-        Unregister(*group, *player);
-        wire::UnregisterFromGroupGameResponse reply{true, _wallet.Status(userId)};
-        transaction.Commit();
-        return Enveloped(reply);
-    });
+    return _accounts.ForUser<Request>(
+        call, &Request::UserId, [&](const std::string& userId, const Request& request) {
+            Database& db = _context.Db();
+            Database::Transaction transaction(db);
+            const auto group = LoadGroup(request.GroupGameId);
+            const auto player = group ? FindPlayer(group->id, userId) : std::nullopt;
+            if (!player || player->ended || group->ended) {
+                return Enveloped(wire::UnregisterFromGroupGameResponse{false, _wallet.Status(userId)},
+                                 codes::kInvalidSession, "Not registered for this game");
+            }
+            if (group->state != kRegistering) {
+                return Enveloped(wire::UnregisterFromGroupGameResponse{false, _wallet.Status(userId)},
+                                 codes::kCannotUnregisterAtThisStep, "The game has already started");
+            }
+            Unregister(*group, *player);
+            wire::UnregisterFromGroupGameResponse reply{true, _wallet.Status(userId)};
+            transaction.Commit();
+            return Enveloped(reply);
+        });
 }
 
 Reply GroupGames::GetSessionData(const Call& call) const {
     using Request = wire::SessionDataRequest;
-    return _accounts.ForUser<Request>(call, &Request::UserId, [&](const std::string& userId, const Request& request) {
-        if (!request.SessionId.empty() && request.SessionId != call.sessionId) {
-            return Accounts::NotAuthorized();
-        }
-        SettleOverdue();
-        Database& db = _context.Db();
-        Database::Transaction transaction(db);
-        wire::SessionDataResponse reply;
-        if (const auto group = CurrentGroup(userId)) {
-            reply.GroupGameSession = Message(*group, userId);
-        }
-        reply.RealMoneyStatus = _wallet.Status(userId);
-        reply.IsDepositGiftAllowed = _wallet.DepositGiftAllowed(userId);
-        reply.RegistrationGift = CentsAsDouble(_wallet.RemainingGift(userId));
+    return _accounts.ForUser<Request>(
+        call, &Request::UserId, [&](const std::string& userId, const Request& request) {
+            if (!request.SessionId.empty() && request.SessionId != call.sessionId) {
+                return Accounts::NotAuthorized();
+            }
+            SettleOverdue();
+            Database& db = _context.Db();
+            Database::Transaction transaction(db);
+            wire::SessionDataResponse reply;
+            if (const auto group = CurrentGroup(userId)) {
+                reply.GroupGameSession = Message(*group, userId);
+            }
+            reply.RealMoneyStatus = _wallet.Status(userId);
+            reply.IsDepositGiftAllowed = _wallet.DepositGiftAllowed(userId);
+            reply.RegistrationGift = CentsAsDouble(_wallet.RemainingGift(userId));
 
-        auto& suggestions = reply.GameSearchSuggestions.emplace();
-        const auto open = db.Query(
-            "SELECT g.id, g.game_id, g.buy_in, g.prize, g.room_size FROM groups g "
-            "WHERE g.state = ? AND g.ended = 0 AND (? = '' OR g.game_id = ?) "
-            "AND NOT EXISTS (SELECT 1 FROM players p WHERE p.group_id = g.id AND p.user_id = ?) "
-            "ORDER BY g.rowid LIMIT 10",
-            {std::int64_t{kRegistering}, request.SuggestionGamesId, request.SuggestionGamesId, userId});
-        for (const Row& row : open) {
-            suggestions.push_back({FromCents(AsInt(row[2])), AsText(row[1]), AsText(row[0]),
-                                   FromCents(AsInt(row[3])), static_cast<std::int32_t>(AsInt(row[4]))});
-        }
-        // Players online in a game: those registered for or playing one of its tables.
-        auto& online = reply.GamesOnlineUsersInfo.emplace();
-        for (const CatalogueGame& game : _catalogue.Games()) {
-            const auto rows = db.Query(
-                "SELECT COUNT(DISTINCT p.user_id) FROM players p JOIN groups g ON g.id = p.group_id "
-                "WHERE g.game_id = ? AND g.ended = 0 AND p.ended = 0",
-                {game.Id()});
-            online.push_back({game.Id(), static_cast<std::int32_t>(AsInt(rows[0][0]))});
-        }
-        transaction.Commit();
-        return Enveloped(reply);
-    });
+            auto& suggestions = reply.GameSearchSuggestions.emplace();
+            const auto open = db.Query(
+                "SELECT g.id, g.game_id, g.buy_in, g.prize, g.room_size FROM groups g "
+                "WHERE g.state = ? AND g.ended = 0 AND (? = '' OR g.game_id = ?) "
+                "AND NOT EXISTS (SELECT 1 FROM players p WHERE p.group_id = g.id AND p.user_id = ?) "
+                "ORDER BY g.rowid LIMIT 10",
+                {std::int64_t{kRegistering}, request.SuggestionGamesId, request.SuggestionGamesId, userId});
+            for (const Row& row : open) {
+                suggestions.push_back({FromCents(AsInt(row[2])), AsText(row[1]), AsText(row[0]),
+                                       FromCents(AsInt(row[3])), static_cast<std::int32_t>(AsInt(row[4]))});
+            }
+            // Players online in a game: those registered for or playing one of its tables.
+            auto& online = reply.GamesOnlineUsersInfo.emplace();
+            for (const CatalogueGame& game : _catalogue.Games()) {
+                const auto rows = db.Query(
+                    "SELECT COUNT(DISTINCT p.user_id) FROM players p JOIN groups g ON g.id = p.group_id "
+                    "WHERE g.game_id = ? AND g.ended = 0 AND p.ended = 0",
+                    {game.Id()});
+                online.push_back({game.Id(), static_cast<std::int32_t>(AsInt(rows[0][0]))});
+            }
+            transaction.Commit();
+            return Enveloped(reply);
+        });
 }
 
 void GroupGames::EndPart(const Group& group, const Player& player, bool abandoned) const {
@@ -356,11 +373,12 @@ void GroupGames::Settle(const Group& group) const {
         const int status = canceled ? 0 : (won ? (winners.size() == 1 ? kWin : kTie) : kLose);
         db.Execute("UPDATE players SET ended = 1, winning_status = ? WHERE id = ?",
                    {std::int64_t{status}, player.id});
-        db.Execute("INSERT INTO game_history (user_id, group_id, played, winning_status, buy_in, prize, profit, "
-                   "room_size, balance_after) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                   {player.userId, group.id, now, std::int64_t{canceled ? kHistoryCanceled : status}, group.buyIn,
-                    group.prize, payout - group.buyIn, std::int64_t{group.roomSize},
-                    _wallet.Of(player.userId).available});
+        db.Execute(
+            "INSERT INTO game_history (user_id, group_id, played, winning_status, buy_in, prize, profit, "
+            "room_size, balance_after) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            {player.userId, group.id, now, std::int64_t{canceled ? kHistoryCanceled : status}, group.buyIn,
+             group.prize, payout - group.buyIn, std::int64_t{group.roomSize},
+             _wallet.Of(player.userId).available});
     }
     db.Execute("UPDATE groups SET ended = 1, ended_at = ?, state = ? WHERE id = ?",
                {now, std::int64_t{canceled ? kCanceled : kPlaying}, group.id});
@@ -473,106 +491,104 @@ Reply GroupGames::KillGamesSessions(const Call& call) const {
 
 Reply GroupGames::GetDemoGameMetadata(const Call& call) const {
     using Request = wire::GetDemoGameMetadataRequest;
-    return _accounts.ForUser<Request>(call, &Request::UserId, [&](const std::string& userId, const Request& request) {
-        const CatalogueGame* game = _catalogue.FindGame(request.GameId);
-        if (game == nullptr) {
-            return Refused(codes::kGameNotExists, "Game does not exist");
-        }
-        const Accounts::Profile profile = _accounts.ProfileOf(userId);
-        const std::string practiceId = NewGuid();
-        wire::DemoGameMetadataResponse reply;
-        reply.EmptyRoomTtl = game->emptyRoomTtl;
-        reply.PlayerTtl = game->playerTtl;
-        reply.GameInstructions = _catalogue.DrawInstructions(*game);
-        reply.ID = practiceId;
-        reply.Region = _context.Options().roomRegion;
-        reply.ServerAddress = _context.Options().roomServerAddress;
-        reply.RoomName = "practice-" + practiceId;
-        reply.VsComp = true;
-        auto& sessions = reply.UsersSessions.emplace();
-        wire::GroupGameUserSessionMessage& self = sessions.emplace_back();
-        self.Id = NewGuid();
-        self.UserId = userId;
-        self.UserName = profile.name;
-        if (!profile.country.empty()) {
-            self.Country = profile.country;
-        }
-        if (!profile.picture.empty()) {
-            self.Picture = profile.picture;
-        }
-        self.CurrentUser = true;
-        if (game->practiceOpponent) {
-            wire::GroupGameUserSessionMessage& computer = sessions.emplace_back();
-            computer.Id = NewGuid();
-            computer.Index = 1;
-            computer.IsComp = true;
-            computer.UserName = game->practiceOpponent->name;
-            computer.AIDifficulty = game->practiceOpponent->aiDifficulty;
-            computer.WeakMoveInterval = game->practiceOpponent->weakMoveInterval;
-            computer.WeakMoveRank = game->practiceOpponent->weakMoveRank;
-        }
-        return Enveloped(reply);
-    });
+    return _accounts.ForUser<Request>(
+        call, &Request::UserId, [&](const std::string& userId, const Request& request) {
+            const CatalogueGame* game = _catalogue.FindGame(request.GameId);
+            if (game == nullptr) {
+                return Refused(codes::kGameNotExists, "Game does not exist");
+            }
+            const Accounts::Profile profile = _accounts.ProfileOf(userId);
+            const std::string practiceId = NewGuid();
+            wire::DemoGameMetadataResponse reply;
+            reply.EmptyRoomTtl = game->emptyRoomTtl;
+            reply.PlayerTtl = game->playerTtl;
+            reply.GameInstructions = _catalogue.DrawInstructions(*game);
+            reply.ID = practiceId;
+            reply.Region = _context.Options().roomRegion;
+            reply.ServerAddress = _context.Options().roomServerAddress;
+            reply.RoomName = "practice-" + practiceId;
+            reply.VsComp = true;
+            auto& sessions = reply.UsersSessions.emplace();
+            wire::GroupGameUserSessionMessage& self = sessions.emplace_back();
+            self.Id = NewGuid();
+            self.UserId = userId;
+            self.UserName = profile.name;
+            if (!profile.country.empty()) {
+                self.Country = profile.country;
+            }
+            if (!profile.picture.empty()) {
+                self.Picture = profile.picture;
+            }
+            self.CurrentUser = true;
+            if (game->practiceOpponent) {
+                wire::GroupGameUserSessionMessage& computer = sessions.emplace_back();
+                computer.Id = NewGuid();
+                computer.Index = 1;
+                computer.IsComp = true;
+                computer.UserName = game->practiceOpponent->name;
+                computer.AIDifficulty = game->practiceOpponent->aiDifficulty;
+                computer.WeakMoveInterval = game->practiceOpponent->weakMoveInterval;
+                computer.WeakMoveRank = game->practiceOpponent->weakMoveRank;
+            }
+            return Enveloped(reply);
+        });
 }
 
 Reply GroupGames::GetGamesSessionsHistory(const Call& call) const {
     using Request = wire::GetGamesSessionsHistoryRequest;
-    return _accounts.ForUser<Request>(call, &Request::UserId, [&](const std::string& userId, const Request& request) {
-        if (request.StartIndex < 0 || request.PageSize <= 0) {
-            return Refused(codes::kInvalidInput, "Invalid page");
-        }
-        SettleOverdue();
-        Database& db = _context.Db();
-        Database::Transaction transaction(db);
-        wire::GameSessionHistoryResponse reply;
-        reply.TotalNumOfRecords = static_cast<std::int32_t>(
-            AsInt(db.Query("SELECT COUNT(*) FROM game_history WHERE user_id = ?", {userId})[0][0]));
-        const auto rows = db.Query(
-            "SELECT group_id, played, winning_status, buy_in, prize, profit, room_size, balance_after "
-            "FROM game_history WHERE user_id = ? ORDER BY seq DESC LIMIT ? OFFSET ?",
-            {userId, std::int64_t{std::min(request.PageSize, kLargestPage)}, std::int64_t{request.StartIndex}});
-        for (const Row& row : rows) {
-            const auto group = LoadGroup(AsText(row[0]));
-            if (!group) {
-                continue;
+    return _accounts.ForUser<Request>(
+        call, &Request::UserId, [&](const std::string& userId, const Request& request) {
+            if (request.StartIndex < 0 || request.PageSize <= 0) {
+                return Refused(codes::kInvalidInput, "Invalid page");
             }
-            const CatalogueGame* game = _catalogue.FindGame(group->gameId);
-            wire::GameSessionHistoryItem& item = reply.GameSessionHistoryItems.emplace_back();
-            item.GameId = group->gameId;
-            if (game != nullptr) {
-                item.GameName = game->Name();
+            SettleOverdue();
+            Database& db = _context.Db();
+            Database::Transaction transaction(db);
+            wire::GameSessionHistoryResponse reply;
+            reply.TotalNumOfRecords = static_cast<std::int32_t>(
+                AsInt(db.Query("SELECT COUNT(*) FROM game_history WHERE user_id = ?", {userId})[0][0]));
+            const auto rows = db.Query(
+                "SELECT group_id, played, winning_status, buy_in, prize, profit, room_size, balance_after "
+                "FROM game_history WHERE user_id = ? ORDER BY seq DESC LIMIT ? OFFSET ?",
+                {userId, std::int64_t{std::min(request.PageSize, kLargestPage)},
+                 std::int64_t{request.StartIndex}});
+            for (const Row& row : rows) {
+                const auto group = LoadGroup(AsText(row[0]));
+                if (!group) {
+                    continue;
+                }
+                const CatalogueGame* game = _catalogue.FindGame(group->gameId);
+                wire::GameSessionHistoryItem& item = reply.GameSessionHistoryItems.emplace_back();
+                item.GameId = group->gameId;
+                if (game != nullptr) {
+                    item.GameName = game->Name();
+                }
+                item.DateTime = DateText(AsInt(row[1]));
+                item.WinningStatus = static_cast<std::int32_t>(AsInt(row[2]));
+                item.BuyIn = CentsAsDouble(AsInt(row[3]));
+                item.TablePrize = CentsAsDouble(AsInt(row[4]));
+                item.UserProfit = CentsAsDouble(AsInt(row[5]));
+                item.RoomSize = static_cast<std::int32_t>(AsInt(row[6]));
+                item.AccountStateAfter = CentsText(AsInt(row[7]));
+                item.GroupGameSessionMessage = Message(*group, userId);
             }
-            item.DateTime = DateText(AsInt(row[1]));
-            item.WinningStatus = static_cast<std::int32_t>(AsInt(row[2]));
-            item.BuyIn = CentsAsDouble(AsInt(row[3]));
-            item.TablePrize = CentsAsDouble(AsInt(row[4]));
-            item.UserProfit = CentsAsDouble(AsInt(row[5]));
-            item.RoomSize = static_cast<std::int32_t>(AsInt(row[6]));
-            item.AccountStateAfter = CentsText(AsInt(row[7]));
-            item.GroupGameSessionMessage = Message(*group, userId);
-        }
-        transaction.Commit();
-        return Enveloped(reply);
-    });
+            transaction.Commit();
+            return Enveloped(reply);
+        });
 }
 
 Reply GroupGames::UpdateWinningMessageShowedFlag(const Call& call) const {
-    std::string error;
-    const auto request = RequestData<wire::GetByIdRequestMessage>(call, error);
-    if (!request) {
-        return Refused(codes::kInvalidInput, "Invalid request: " + error);
-    }
-    // The request names a player's game session, not the user: the headers alone say who acts.
-    const auto userId = _accounts.ActingUser(call, call.userId);
-    if (!userId) {
-        return Accounts::NotAuthorized();
-    }
-    const auto outcome = _context.Db().Execute("UPDATE players SET message_showed = 1 WHERE id = ? AND user_id = ?",
-                                               {request->Id, *userId});
-    if (outcome.changes == 0) {
-        return Enveloped(false, codes::kInvalidInput, "No such game session of yours");
-    }
-    return Enveloped(true);
+    return WithRequest<wire::GetByIdRequestMessage>(call, [&](const wire::GetByIdRequestMessage& request) {
+        // The request names a player's game session, not the user: the headers alone say who acts.
+        const auto userId = _accounts.ActingUser(call, call.userId);
+        if (!userId) {
+            return Accounts::NotAuthorized();
+        }
+        const auto outcome = _context.Db().Execute(
+            "UPDATE players SET message_showed = 1 WHERE id = ? AND user_id = ?", {request.Id, *userId});
+        return outcome.changes == 0 ? Enveloped(false, codes::kInvalidInput, "No such game session of yours")
+                                    : Enveloped(true);
+    });
 }
 
 } // namespace sandbox

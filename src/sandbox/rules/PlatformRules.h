@@ -48,6 +48,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "sandbox/RouteTable.h"
 #include "sandbox/rules/Accounts.h"
@@ -67,8 +69,9 @@ public:
     // "http://127.0.0.1:<port>" of the plain-HTTP pages; set before serving.
     void SetPageBase(std::string base) { _context.SetPageBase(std::move(base)); }
 
-    // Every operation of the four services.
+    // Every operation of the four services; Uninstall takes them out again before the rules go.
     void Install(RouteTable& routes);
+    void Uninstall(RouteTable& routes);
 
     Accounts& Users() { return _accounts; }
     Cashier& Money() { return _cashier; }
@@ -87,6 +90,7 @@ private:
     Accounts _accounts;
     Cashier _cashier;
     GroupGames _games;
+    std::vector<std::pair<std::string, std::string>> _installed;
 };
 
 } // namespace sandbox

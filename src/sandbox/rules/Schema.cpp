@@ -121,8 +121,7 @@ void MigrateSchema(Database& db) {
     const int version = db.SchemaVersion();
     if (version > kSchemaVersion) {
         throw DatabaseError("the database " + db.Path().string() + " has schema version " +
-                            std::to_string(version) + "; this peer knows " +
-                            std::to_string(kSchemaVersion));
+                            std::to_string(version) + "; this peer knows " + std::to_string(kSchemaVersion));
     }
     if (version < 1) {
         for (const char* statement : kVersion1) {

@@ -75,7 +75,9 @@ struct RegistrationRquestData {
 
 struct IsUserNameAvailableRequest {
     std::string UserName;
-    static constexpr auto JsonFields() { return std::tuple{Field{"UserName", &IsUserNameAvailableRequest::UserName}}; }
+    static constexpr auto JsonFields() {
+        return std::tuple{Field{"UserName", &IsUserNameAvailableRequest::UserName}};
+    }
 };
 
 struct IsMailAvailableRequest {
@@ -86,12 +88,16 @@ struct IsMailAvailableRequest {
 // Reply of both availability checks.
 struct IsAvailableResponse {
     bool IsAvailable = false;
-    static constexpr auto JsonFields() { return std::tuple{Field{"IsAvailable", &IsAvailableResponse::IsAvailable}}; }
+    static constexpr auto JsonFields() {
+        return std::tuple{Field{"IsAvailable", &IsAvailableResponse::IsAvailable}};
+    }
 };
 
 struct SendForgotPasswordRequest {
     std::string Email;
-    static constexpr auto JsonFields() { return std::tuple{Field{"Email", &SendForgotPasswordRequest::Email}}; }
+    static constexpr auto JsonFields() {
+        return std::tuple{Field{"Email", &SendForgotPasswordRequest::Email}};
+    }
 };
 
 struct IdentificationData {

@@ -28,15 +28,20 @@ struct AddPendingWithdrawTransactionRequestData {
     std::string UserId;
     static constexpr auto JsonFields() {
         using R = AddPendingWithdrawTransactionRequestData;
-        return std::tuple{Field{"Amount", &R::Amount}, Field{"Email", &R::Email}, Field{"FullName", &R::FullName},
-                          Field{"Id", &R::Id}, Field{"PaymentMethod", &R::PaymentMethod}, Field{"UserId", &R::UserId}};
+        return std::tuple{Field{"Amount", &R::Amount},
+                          Field{"Email", &R::Email},
+                          Field{"FullName", &R::FullName},
+                          Field{"Id", &R::Id},
+                          Field{"PaymentMethod", &R::PaymentMethod},
+                          Field{"UserId", &R::UserId}};
     }
 };
 
 struct AddPendingWithdrawTransactionResponseData {
     std::optional<std::string> PendingTransactionId;
     static constexpr auto JsonFields() {
-        return std::tuple{Field{"PendingTransactionId", &AddPendingWithdrawTransactionResponseData::PendingTransactionId}};
+        return std::tuple{
+            Field{"PendingTransactionId", &AddPendingWithdrawTransactionResponseData::PendingTransactionId}};
     }
 };
 

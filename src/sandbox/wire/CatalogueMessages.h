@@ -55,10 +55,14 @@ struct GameInfoMessage {
         using R = GameInfoMessage;
         return std::tuple{Field{"AssetBundleDevVersion", &R::AssetBundleDevVersion},
                           Field{"AssetBundleVersion", &R::AssetBundleVersion},
-                          Field{"CloudAppId", &R::CloudAppId}, Field{"ComingSoon", &R::ComingSoon},
-                          Field{"Description", &R::Description}, Field{"GameId", &R::GameId},
-                          Field{"GameName", &R::GameName}, Field{"Genre", &R::Genre},
-                          Field{"Icon", &R::Icon}, Field{"InstructionsImage", &R::InstructionsImage},
+                          Field{"CloudAppId", &R::CloudAppId},
+                          Field{"ComingSoon", &R::ComingSoon},
+                          Field{"Description", &R::Description},
+                          Field{"GameId", &R::GameId},
+                          Field{"GameName", &R::GameName},
+                          Field{"Genre", &R::Genre},
+                          Field{"Icon", &R::Icon},
+                          Field{"InstructionsImage", &R::InstructionsImage},
                           Field{"LossOnAbandon", &R::LossOnAbandon},
                           Field{"MaxPlayTimeSeconds", &R::MaxPlayTimeSeconds},
                           Field{"MaxResumeTimeSeconds", &R::MaxResumeTimeSeconds},
@@ -73,7 +77,9 @@ struct GameInfoMessage {
 
 struct GamesInfoResponseMessage {
     std::vector<GameInfoMessage> Games;
-    static constexpr auto JsonFields() { return std::tuple{Field{"Games", &GamesInfoResponseMessage::Games}}; }
+    static constexpr auto JsonFields() {
+        return std::tuple{Field{"Games", &GamesInfoResponseMessage::Games}};
+    }
 };
 
 struct GameOptionsRequest {
@@ -91,13 +97,16 @@ struct GameOptionsMetadata {
     std::int32_t RoomSize = 0;
     static constexpr auto JsonFields() {
         using R = GameOptionsMetadata;
-        return std::tuple{Field{"BuyIn", &R::BuyIn}, Field{"Prize", &R::Prize}, Field{"RoomSize", &R::RoomSize}};
+        return std::tuple{Field{"BuyIn", &R::BuyIn}, Field{"Prize", &R::Prize},
+                          Field{"RoomSize", &R::RoomSize}};
     }
 };
 
 struct GameOptionsResponse {
     std::vector<GameOptionsMetadata> GamesOptions;
-    static constexpr auto JsonFields() { return std::tuple{Field{"GamesOptions", &GameOptionsResponse::GamesOptions}}; }
+    static constexpr auto JsonFields() {
+        return std::tuple{Field{"GamesOptions", &GameOptionsResponse::GamesOptions}};
+    }
 };
 
 } // namespace sandbox::wire

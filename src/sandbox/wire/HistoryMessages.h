@@ -34,12 +34,16 @@ struct GameSessionHistoryItem {
     std::int32_t WinningStatus = 0;
     static constexpr auto JsonFields() {
         using R = GameSessionHistoryItem;
-        return std::tuple{Field{"AccountStateAfter", &R::AccountStateAfter}, Field{"BuyIn", &R::BuyIn},
-                          Field{"DateTime", &R::DateTime}, Field{"GameId", &R::GameId},
+        return std::tuple{Field{"AccountStateAfter", &R::AccountStateAfter},
+                          Field{"BuyIn", &R::BuyIn},
+                          Field{"DateTime", &R::DateTime},
+                          Field{"GameId", &R::GameId},
                           Field{"GameName", &R::GameName},
                           Field{"GroupGameSessionMessage", &R::GroupGameSessionMessage},
-                          Field{"RoomSize", &R::RoomSize}, Field{"TablePrize", &R::TablePrize},
-                          Field{"UserProfit", &R::UserProfit}, Field{"WinningStatus", &R::WinningStatus}};
+                          Field{"RoomSize", &R::RoomSize},
+                          Field{"TablePrize", &R::TablePrize},
+                          Field{"UserProfit", &R::UserProfit},
+                          Field{"WinningStatus", &R::WinningStatus}};
     }
 };
 
@@ -66,11 +70,15 @@ struct DepositTransactionHistoryResponse {
     std::optional<std::string> UserId;
     static constexpr auto JsonFields() {
         using R = DepositTransactionHistoryResponse;
-        return std::tuple{Field{"ChipsCount", &R::ChipsCount}, Field{"Comment", &R::Comment},
+        return std::tuple{Field{"ChipsCount", &R::ChipsCount},
+                          Field{"Comment", &R::Comment},
                           Field{"DateTimeHandled", &R::DateTimeHandled},
-                          Field{"DateTimeRequested", &R::DateTimeRequested}, Field{"Id", &R::Id},
-                          Field{"Image", &R::Image}, Field{"PaymentMethod", &R::PaymentMethod},
-                          Field{"Price", &R::Price}, Field{"Succeeded", &R::Succeeded},
+                          Field{"DateTimeRequested", &R::DateTimeRequested},
+                          Field{"Id", &R::Id},
+                          Field{"Image", &R::Image},
+                          Field{"PaymentMethod", &R::PaymentMethod},
+                          Field{"Price", &R::Price},
+                          Field{"Succeeded", &R::Succeeded},
                           Field{"UserId", &R::UserId}};
     }
 };
@@ -87,11 +95,15 @@ struct WithdrawTransactionHistoryResponse {
     std::optional<std::string> UserId;
     static constexpr auto JsonFields() {
         using R = WithdrawTransactionHistoryResponse;
-        return std::tuple{Field{"Amount", &R::Amount}, Field{"Comment", &R::Comment},
+        return std::tuple{Field{"Amount", &R::Amount},
+                          Field{"Comment", &R::Comment},
                           Field{"DateTimeHandled", &R::DateTimeHandled},
-                          Field{"DateTimeRequested", &R::DateTimeRequested}, Field{"Id", &R::Id},
-                          Field{"Image", &R::Image}, Field{"PaymentMethod", &R::PaymentMethod},
-                          Field{"Succeeded", &R::Succeeded}, Field{"UserId", &R::UserId}};
+                          Field{"DateTimeRequested", &R::DateTimeRequested},
+                          Field{"Id", &R::Id},
+                          Field{"Image", &R::Image},
+                          Field{"PaymentMethod", &R::PaymentMethod},
+                          Field{"Succeeded", &R::Succeeded},
+                          Field{"UserId", &R::UserId}};
     }
 };
 

@@ -59,14 +59,22 @@ struct GroupGameUserSessionMessage {
     bool WinningStatusMessageShowed = false;
     static constexpr auto JsonFields() {
         using R = GroupGameUserSessionMessage;
-        return std::tuple{Field{"AIDifficulty", &R::AIDifficulty}, Field{"Country", &R::Country},
-                          Field{"CurrentUser", &R::CurrentUser}, Field{"Ended", &R::Ended},
-                          Field{"GroupGameId", &R::GroupGameId}, Field{"Id", &R::Id},
-                          Field{"Index", &R::Index}, Field{"IsComp", &R::IsComp},
-                          Field{"IsRobot", &R::IsRobot}, Field{"LastUpdateTime", &R::LastUpdateTime},
-                          Field{"Picture", &R::Picture}, Field{"Score", &R::Score},
-                          Field{"StartedToPlay", &R::StartedToPlay}, Field{"TimeLeft", &R::TimeLeft},
-                          Field{"UserId", &R::UserId}, Field{"UserName", &R::UserName},
+        return std::tuple{Field{"AIDifficulty", &R::AIDifficulty},
+                          Field{"Country", &R::Country},
+                          Field{"CurrentUser", &R::CurrentUser},
+                          Field{"Ended", &R::Ended},
+                          Field{"GroupGameId", &R::GroupGameId},
+                          Field{"Id", &R::Id},
+                          Field{"Index", &R::Index},
+                          Field{"IsComp", &R::IsComp},
+                          Field{"IsRobot", &R::IsRobot},
+                          Field{"LastUpdateTime", &R::LastUpdateTime},
+                          Field{"Picture", &R::Picture},
+                          Field{"Score", &R::Score},
+                          Field{"StartedToPlay", &R::StartedToPlay},
+                          Field{"TimeLeft", &R::TimeLeft},
+                          Field{"UserId", &R::UserId},
+                          Field{"UserName", &R::UserName},
                           Field{"WeakMoveInterval", &R::WeakMoveInterval},
                           Field{"WeakMoveRank", &R::WeakMoveRank},
                           Field{"WinningStatus", &R::WinningStatus},
@@ -95,18 +103,24 @@ struct GroupGameSessionMessage {
     bool VSComp = false;
     static constexpr auto JsonFields() {
         using R = GroupGameSessionMessage;
-        return std::tuple{Field{"BuyIn", &R::BuyIn}, Field{"EmptyRoomTtl", &R::EmptyRoomTtl},
-                          Field{"Ended", &R::Ended}, Field{"Enrolled", &R::Enrolled},
+        return std::tuple{Field{"BuyIn", &R::BuyIn},
+                          Field{"EmptyRoomTtl", &R::EmptyRoomTtl},
+                          Field{"Ended", &R::Ended},
+                          Field{"Enrolled", &R::Enrolled},
                           Field{"GameId", &R::GameId},
                           Field{"GroupGameInstructions", &R::GroupGameInstructions},
                           Field{"GroupGameId", &R::GroupGameId},
                           Field{"MaxNumberOfPlayers", &R::MaxNumberOfPlayers},
                           Field{"MoneyStatus", &R::MoneyStatus},
                           Field{"PlayStartDateTime", &R::PlayStartDateTime},
-                          Field{"PlayerTtl", &R::PlayerTtl}, Field{"Prize", &R::Prize},
-                          Field{"Region", &R::Region}, Field{"RoomName", &R::RoomName},
-                          Field{"ServerAddress", &R::ServerAddress}, Field{"Sessions", &R::Sessions},
-                          Field{"State", &R::State}, Field{"VSComp", &R::VSComp}};
+                          Field{"PlayerTtl", &R::PlayerTtl},
+                          Field{"Prize", &R::Prize},
+                          Field{"Region", &R::Region},
+                          Field{"RoomName", &R::RoomName},
+                          Field{"ServerAddress", &R::ServerAddress},
+                          Field{"Sessions", &R::Sessions},
+                          Field{"State", &R::State},
+                          Field{"VSComp", &R::VSComp}};
     }
 };
 
@@ -139,8 +153,8 @@ struct SessionDataRequest {
     std::string UserId;
     static constexpr auto JsonFields() {
         using R = SessionDataRequest;
-        return std::tuple{Field{"SessionId", &R::SessionId}, Field{"SuggestionGamesId", &R::SuggestionGamesId},
-                          Field{"UserId", &R::UserId}};
+        return std::tuple{Field{"SessionId", &R::SessionId},
+                          Field{"SuggestionGamesId", &R::SuggestionGamesId}, Field{"UserId", &R::UserId}};
     }
 };
 
@@ -227,10 +241,14 @@ struct DemoGameMetadataResponse {
     static constexpr auto JsonFields() {
         using R = DemoGameMetadataResponse;
         return std::tuple{Field{"EmptyRoomTtl", &R::EmptyRoomTtl},
-                          Field{"GameInstructions", &R::GameInstructions}, Field{"ID", &R::ID},
-                          Field{"PlayerTtl", &R::PlayerTtl}, Field{"Region", &R::Region},
-                          Field{"RoomName", &R::RoomName}, Field{"ServerAddress", &R::ServerAddress},
-                          Field{"UsersSessions", &R::UsersSessions}, Field{"VsComp", &R::VsComp}};
+                          Field{"GameInstructions", &R::GameInstructions},
+                          Field{"ID", &R::ID},
+                          Field{"PlayerTtl", &R::PlayerTtl},
+                          Field{"Region", &R::Region},
+                          Field{"RoomName", &R::RoomName},
+                          Field{"ServerAddress", &R::ServerAddress},
+                          Field{"UsersSessions", &R::UsersSessions},
+                          Field{"VsComp", &R::VsComp}};
     }
 };
 

@@ -19,7 +19,8 @@ struct UpdateGroupGameSessionRequestMessage {
     static constexpr auto JsonFields() {
         using R = UpdateGroupGameSessionRequestMessage;
         using enum Presence;
-        return std::tuple{Field{"ComputerScore", &R::ComputerScore}, Field{"GroupGameId", &R::GroupGameId, Required},
+        return std::tuple{Field{"ComputerScore", &R::ComputerScore},
+                          Field{"GroupGameId", &R::GroupGameId, Required},
                           Field{"UserId", &R::UserId, Required}, Field{"UserScore", &R::UserScore, Required},
                           Field{"UserSessionEnded", &R::UserSessionEnded, Required}};
     }
@@ -36,8 +37,10 @@ struct UpdateSessionResponseMessage {
         using R = UpdateSessionResponseMessage;
         return std::tuple{Field{"AllUsersScores", &R::AllUsersScores},
                           Field{"AllUsersWinningStatuses", &R::AllUsersWinningStatuses},
-                          Field{"Done", &R::Done}, Field{"GameCanceled", &R::GameCanceled},
-                          Field{"GameEnded", &R::GameEnded}, Field{"ServerCode", &R::ServerCode}};
+                          Field{"Done", &R::Done},
+                          Field{"GameCanceled", &R::GameCanceled},
+                          Field{"GameEnded", &R::GameEnded},
+                          Field{"ServerCode", &R::ServerCode}};
     }
 };
 
@@ -47,7 +50,8 @@ struct AbandonGameRequestMessage {
     static constexpr auto JsonFields() {
         using R = AbandonGameRequestMessage;
         using enum Presence;
-        return std::tuple{Field{"GroupGameId", &R::GroupGameId, Required}, Field{"UserId", &R::UserId, Required}};
+        return std::tuple{Field{"GroupGameId", &R::GroupGameId, Required},
+                          Field{"UserId", &R::UserId, Required}};
     }
 };
 
