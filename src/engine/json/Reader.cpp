@@ -61,6 +61,16 @@ std::string Reader::TakeError() {
     return text;
 }
 
+bool Reader::IsNullText(std::string_view text) {
+    while (!text.empty() && IsSpace(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && IsSpace(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text == "null";
+}
+
 std::string Reader::IndexText(std::size_t index) {
     std::string text = "[";
     text.append(std::to_string(index));

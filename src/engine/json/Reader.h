@@ -44,6 +44,8 @@ private:
     bool Fail(std::string_view reason);
     std::string TakeError();
     static std::string IndexText(std::size_t index);
+    // The JSON literal null with nothing but whitespace around it.
+    static bool IsNullText(std::string_view text);
     template <class T>
     bool ReadValue(Value& value, T& out);
     template <class T>
@@ -81,8 +83,9 @@ DecodeResult<T> Reader::Decode(std::string_view text) {
         result.error = TakeError();
         return result;
     }
-    bool isNull = false;
-    if (!_document.is_null().get(isNull) && isNull) {
+    // Decided on the text itself: simdjson's root null test looks one byte too far, so it takes
+    // "nullx " for null and refuses "null\n".
+    if (IsNullText(text)) {
         result.status = DecodeStatus::Null;
         return result;
     }

@@ -136,7 +136,7 @@ TEST(ReaderTest, BareRepliesNeedEveryMember) {
 }
 
 TEST(ReaderTest, NullBodyIsNoObjectAndNoFailure) {
-    for (const char* text : {"null", " null \n"}) {
+    for (const char* text : {"null", " null \n", "null\n", "null ", "\tnull\r\n"}) {
         auto result = Decode<Table>(text);
         EXPECT_EQ(result.status, DecodeStatus::Null) << text;
         EXPECT_FALSE(result.value);
@@ -189,6 +189,8 @@ TEST(ReaderTest, BrokenTextsAreUndecodableNeverACrash) {
         "[",
         "nul",
         "null x",
+        "nullx ",
+        "null0\n",
         "{} x",
         "{}{}",
         "\"text\"",
