@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -37,6 +38,13 @@ struct SessionDataTest : ::testing::Test {
 
     SessionData& Session() { return *phone.session; }
 
+    // A device of its own for one case of a table, with a user of its own on the shared peer.
+    std::unique_ptr<ClientDevice> CaseDevice(const std::string& name, const std::string& country = "IL") {
+        auto device = std::make_unique<ClientDevice>(peer, name);
+        device->userId = peer.AddUser(name, country);
+        return device;
+    }
+
     // Counts the session's news; called once the session exists.
     void Listen() {
         listening.push_back(Session().OnUpdateData.Add([this](const SessionDataResponse&) { ++updates; }));
@@ -53,7 +61,7 @@ struct SessionDataTest : ::testing::Test {
 TEST_F(SessionDataTest, PollsAtOnceThenFiveSecondsAfterEachReply) {
     // The second poll's reply keeps the peer 2 s of game time: the third waits for it.
     webtest::Gate slowReply;
-    peer.OverridePolls([&](int poll) -> std::optional<sandbox::Reply> {
+    peer.OverridePolls([&](const std::string&, int poll) -> std::optional<sandbox::Reply> {
         if (poll == 2) slowReply.Wait();
         return std::nullopt;
     });
@@ -65,6 +73,7 @@ TEST_F(SessionDataTest, PollsAtOnceThenFiveSecondsAfterEachReply) {
     EXPECT_EQ(updates, 1);
 
     for (int i = 0; i < 10; ++i) phone.Frame(0.5);  // to 5 s; the reply is held
+    phone.WaitForPoll(2);
     ASSERT_EQ(phone.pollTimes, Shifted(start, {0, 5}));
     for (int i = 0; i < 4; ++i) phone.Frame(0.5);
     EXPECT_EQ(updates, 1);
@@ -120,7 +129,7 @@ TEST_F(SessionDataTest, OnlyCodeOneWithDataAndCodeFiveReachTheWindows) {
     LoginAnn();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.body);
-        peer.OverridePolls([&](int) { return sandbox::Reply{200, c.body}; });
+        peer.OverridePolls([&](const std::string&, int) { return sandbox::Reply{200, c.body}; });
         updates = noAccess = 0;
         phone.Advance(5);
         EXPECT_EQ(updates, c.updates);
@@ -144,11 +153,11 @@ TEST_F(SessionDataTest, AFailedPollIsSkippedAndTheNextGoesOutOnTime) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Peer casePeer;
-        ClientDevice client(casePeer, "client");
+        const std::string name = "bob" + std::to_string(&c - cases.data());
+        auto device = CaseDevice(name);
+        ClientDevice& client = *device;
         engine::Device::Scope scope(client.device);
-        casePeer.AddUser("bob");
-        casePeer.OverridePolls([&](int poll) { return poll == 2 ? c.second() : std::nullopt; });
+        peer.OverridePolls([&](const std::string&, int poll) { return poll == 2 ? c.second() : std::nullopt; });
         client.MakeSession();
         int replies = 0;
         auto counting = client.session->OnUpdateData.Add([&](const SessionDataResponse&) { ++replies; });
@@ -156,12 +165,14 @@ TEST_F(SessionDataTest, AFailedPollIsSkippedAndTheNextGoesOutOnTime) {
             if (c.throwingListener) throw std::runtime_error("window broke");
         });
         const double start = client.Now();
-        client.LoginAndInit("bob");
+        client.LoginAndInit(name);
         client.Advance(15);
         EXPECT_EQ(client.pollTimes, Shifted(start, {0, 5, 10, 15}));
         EXPECT_EQ(replies, c.throwingListener ? 4 : 3);
         EXPECT_TRUE(client.session->IsUpdatingData());
-        if (c.throwingListener) EXPECT_TRUE(client.device.Log().Contains("window broke"));
+        if (c.throwingListener) {
+            EXPECT_TRUE(client.device.Log().Contains("window broke"));
+        }
     }
 }
 
@@ -178,12 +189,12 @@ TEST_F(SessionDataTest, StartingThePollAgainLeavesOneLoop) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Peer casePeer;
-        ClientDevice client(casePeer, "client");
+        const std::string name = "bob" + std::to_string(&c - cases.data());
+        auto device = CaseDevice(name);
+        ClientDevice& client = *device;
         engine::Device::Scope scope(client.device);
-        casePeer.AddUser("bob");
         const double start = client.Now();
-        AuthenticationResponse login = client.LoginAndInit("bob");
+        AuthenticationResponse login = client.LoginAndInit(name);
         client.Advance(2);
         c.restart(*client.session, login);
         client.Settle();
@@ -200,17 +211,18 @@ TEST_F(SessionDataTest, StoppingThePollSendsNoFurtherPoll) {
         const char* name;
         bool insideReply;  // the lobby stops it while handling a reply
     };
-    for (const Case& c : {Case{"between polls", false}, Case{"inside a reply's listener", true}}) {
+    const std::vector<Case> cases = {{"between polls", false}, {"inside a reply's listener", true}};
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Peer casePeer;
-        ClientDevice client(casePeer, "client");
+        const std::string name = "bob" + std::to_string(&c - cases.data());
+        auto device = CaseDevice(name);
+        ClientDevice& client = *device;
         engine::Device::Scope scope(client.device);
-        casePeer.AddUser("bob");
         client.MakeSession();
         auto stopping = client.session->OnUpdateData.Add([&](const SessionDataResponse&) {
             if (c.insideReply) client.session->StopUpdateData();
         });
-        client.LoginAndInit("bob");
+        client.LoginAndInit(name);
         if (!c.insideReply) client.session->StopUpdateData();
         EXPECT_FALSE(client.session->IsUpdatingData());
         client.Advance(30);
@@ -232,23 +244,23 @@ TEST_F(SessionDataTest, TheStoredSessionIdFollowsTheRememberMeChoice) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.action));
-        Peer casePeer;
-        casePeer.AddUser("bob");
+        const std::string name = "bob" + std::to_string(&c - cases.data());
+        peer.AddUser(name);
         {
-            engine::Device earlier({.dataDir = casePeer.DeviceFolder("client")});
+            engine::Device earlier({.dataDir = peer.DeviceFolder(name)});
             earlier.Prefs().SetString("session_id", "EARLIER-ID");
             ASSERT_TRUE(earlier.Prefs().Save());
         }
         std::string loginId;
         {
-            ClientDevice client(casePeer, "client");
+            ClientDevice client(peer, name);
             engine::Device::Scope scope(client.device);
-            loginId = client.LoginAndInit("bob", c.action).SessionId.value_or("");
+            loginId = client.LoginAndInit(name, c.action).SessionId.value_or("");
             // The id read at launch stays what the automatic login uses in this run.
             EXPECT_EQ(client.session->GetSessionID(), "EARLIER-ID");
         }
         // Written to storage at once: the next run on the same folder reads it without a quit.
-        engine::Device next({.dataDir = casePeer.DeviceFolder("client")});
+        engine::Device next({.dataDir = peer.DeviceFolder(name)});
         User user(next.Prefs());
         EXPECT_EQ(next.Prefs().HasKey("session_id"), c.stored);
         EXPECT_EQ(user.GetSessionId(), c.stored ? (c.theNewOne ? loginId : "EARLIER-ID") : "");
@@ -266,8 +278,9 @@ TEST_F(SessionDataTest, LogoutStopsThePollAndForgetsTheUser) {
 
     EXPECT_FALSE(Session().IsLogged());
     EXPECT_FALSE(Session().IsUpdatingData());
-    EXPECT_EQ(VelmoraServices::GetUserId(), "");
-    EXPECT_EQ(VelmoraServices::GetUserSessionId(), "");
+    // Requests carry the default ids again.
+    EXPECT_EQ(VelmoraServices::GetUserId(), peer.Server().Settings().defaultUserId);
+    EXPECT_EQ(VelmoraServices::GetUserSessionId(), peer.Server().Settings().defaultSessionId);
     const User& user = Session().User();
     EXPECT_EQ(user.GetUserID(), std::nullopt);
     EXPECT_EQ(user.UserData().Name, std::nullopt);
@@ -289,12 +302,13 @@ TEST_F(SessionDataTest, InitUserFillsTheUserAndRaisesUserInitedOnce) {
         const char* country;
         bool flag;
     };
-    for (const Case& c : {Case{"IL", true}, Case{"ZZ", false}, Case{"", false}}) {
+    const std::vector<Case> cases = {{"IL", true}, {"ZZ", false}, {"", false}};
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.country);
-        Peer casePeer;
-        ClientDevice client(casePeer, "client");
+        const std::string name = "bob" + std::to_string(&c - cases.data());
+        auto device = CaseDevice(name, c.country);
+        ClientDevice& client = *device;
         engine::Device::Scope scope(client.device);
-        const std::string id = casePeer.AddUser("bob", c.country);
         client.MakeSession();
         int inited = 0;
         bool loggedWhenInited = false;
@@ -302,12 +316,13 @@ TEST_F(SessionDataTest, InitUserFillsTheUserAndRaisesUserInitedOnce) {
             ++inited;
             loggedWhenInited = client.session->IsLogged();
         });
-        AuthenticationResponse login = client.LoginAndInit("bob");
+        const std::string id = client.userId;
+        AuthenticationResponse login = client.LoginAndInit(name);
         const User& user = client.session->User();
         EXPECT_EQ(inited, 1);
         EXPECT_TRUE(loggedWhenInited);
         EXPECT_EQ(client.session->GetUserID(), id);
-        EXPECT_EQ(user.UserData().Name, "bob");
+        EXPECT_EQ(user.UserData().Name, name);
         EXPECT_EQ(static_cast<bool>(user.GetFlag()), c.flag);
         EXPECT_EQ(user.RegGift, login.RegistrationGift);
         EXPECT_EQ(user.IsValidForRealMoney, login.IsValidForRealMoney);

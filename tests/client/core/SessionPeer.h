@@ -55,8 +55,9 @@ private:
 // The peer, with its session polls counted and, when a test asks, answered otherwise.
 class Peer {
 public:
-    // Given the number of the poll (from 1); a reply replaces the peer's own.
-    using PollOverride = std::function<std::optional<sandbox::Reply>(int poll)>;
+    // Given the user id of a poll and its number among that user's polls (from 1); a reply
+    // replaces the peer's own.
+    using PollOverride = std::function<std::optional<sandbox::Reply>(const std::string& userId, int poll)>;
 
     Peer() : _server(Options(_folder.Path())) {
         _server.Start();
@@ -66,12 +67,12 @@ public:
             int poll = 0;
             {
                 std::lock_guard lock(_mutex);
-                poll = static_cast<int>(_polls.size()) + 1;
                 _polls.push_back(call.userId);
+                poll = static_cast<int>(std::count(_polls.begin(), _polls.end(), call.userId));
                 override = _override;
             }
             if (override) {
-                if (std::optional<sandbox::Reply> reply = override(poll)) return *reply;
+                if (std::optional<sandbox::Reply> reply = override(call.userId, poll)) return *reply;
             }
             return real(call);
         });
@@ -151,6 +152,17 @@ public:
             Frame(0.0);
         }
         ASSERT_EQ(web.InFlight(), 0u) << "a request never finished";
+    }
+
+    // Steps frames of no time until the peer has seen this user's poll number n (one whose reply
+    // the test holds back).
+    void WaitForPoll(int n) {
+        engine::web::WebClient& web = engine::web::DeviceWebClient::Of(device);
+        for (int i = 0; i < 20000 && _peer.PollsOf(userId) < n; ++i) {
+            web.Poll(10);
+            Frame(0.0);
+        }
+        ASSERT_EQ(_peer.PollsOf(userId), n) << "the poll never reached the peer";
     }
 
     // Advances game time in frames, settling after each.
