@@ -1,18 +1,41 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <typeinfo>
 #include <utility>
+#include <vector>
 
+#include "client/services/AbandonGameResponseMessage.h"
+#include "client/services/AddPendingWithdrawTransactionResponseData.h"
 #include "client/services/AuthenticationRequest.h"
 #include "client/services/AuthenticationResponse.h"
+#include "client/services/CashierParametersData.h"
+#include "client/services/DemoGameMetadataResponse.h"
+#include "client/services/DepositTransactionHistoryResponse.h"
+#include "client/services/GameOptionsResponse.h"
+#include "client/services/GameSessionHistoryResponse.h"
+#include "client/services/IsMailAvailableResponse.h"
+#include "client/services/IsUserNameAvailableResponse.h"
+#include "client/services/MoneyStatus.h"
+#include "client/services/PreProcessTransactionResponse.h"
+#include "client/services/RealMoneyPackage.h"
 #include "client/services/RequestData.h"
 #include "client/services/ResponseData.h"
+#include "client/services/SearchOpponentsResponse.h"
+#include "client/services/SendGiftVerificationCodeResponse.h"
 #include "client/services/Service.h"
 #include "client/services/SessionDataRequest.h"
+#include "client/services/SessionDataResponse.h"
+#include "client/services/UnregisterFromGroupGameResponse.h"
+#include "client/services/UpdateSessionResponseMessage.h"
+#include "client/services/UserData.h"
+#include "client/services/VerifyGiftCodeResponse.h"
+#include "client/services/WithdrawTransactionHistoryResponse.h"
+#include "engine/Decimal.h"
 #include "engine/Task.h"
 #include "engine/json/Reader.h"
 #include "engine/json/Writer.h"
@@ -84,10 +107,84 @@ public:
     template <class T>
     static bool Callback(std::string_view responseText, const ReplyCallback<T>& callback);
 
-    // "Authenticate" by name and password, or by a session id stored at an earlier login.
+    // The operations, one per server call. Each reads the ids and the client address when its task
+    // first runs; (popup) marks those that open the loading popup, which the callback hides.
+
+    // Accounts service.
+    // "SendResetPasswordMail" (popup).
+    static engine::Task ResetPassword(std::string email, ReplyCallback<ResponseData<std::string>> callback);
+    // "EndSessions" of the current user and session (popup).
+    static engine::Task Logout(ReplyCallback<ResponseData<bool>> callback);
+    static engine::Task UpdateShowWelcomeMessage(ReplyCallback<ResponseData<std::string>> callback);
+    // "Authenticate" by name and password, or by a session id stored at an earlier login (popup).
     static engine::Task Login(std::string userName, std::string userPassword,
                               ReplyCallback<ResponseData<AuthenticationResponse>> callback);
     static engine::Task Login(std::string sessionId, ReplyCallback<ResponseData<AuthenticationResponse>> callback);
+    // The name travels inside userData; userName is not sent (popup).
+    static engine::Task RegisterUser(std::string userName, std::string userPassword, UserData userData,
+                                     ReplyCallback<ResponseData<AuthenticationResponse>> callback);
+    static engine::Task IsMailAvailable(std::string userMail, ReplyCallback<ResponseData<IsMailAvailableResponse>> callback);
+    static engine::Task IsUserNameAvailable(std::string userName,
+                                            ReplyCallback<ResponseData<IsUserNameAvailableResponse>> callback);
+    // Profile updates, each confirmed by the current password (popup).
+    static engine::Task UpdateUserEmail(std::string userEmail, std::string password,
+                                        ReplyCallback<ResponseData<std::string>> callback);
+    static engine::Task UpdateUserImage(std::vector<std::uint8_t> newImage, std::string password,
+                                        ReplyCallback<ResponseData<std::string>> callback);
+    static engine::Task UpdateUserPassword(std::string newPassword, std::string oldPassword,
+                                           ReplyCallback<ResponseData<std::string>> callback);
+
+    // Games-metadata and games services.
+    static engine::Task GetGameOptions(std::string gameId, MoneyStatus moneyStatus,
+                                       ReplyCallback<ResponseData<GameOptionsResponse>> callback);
+    // "SearchOpponents".
+    static engine::Task SearchOppopents(engine::Decimal buyIn, std::int32_t roomSize, MoneyStatus moneyStatus,
+                                        std::string gameId, ReplyCallback<ResponseData<SearchOpponentsResponse>> callback);
+    // Sends the userId given, not the current one (popup).
+    static engine::Task GetDemoGameMetadata(std::string gameId, std::string userId,
+                                            ReplyCallback<ResponseData<DemoGameMetadataResponse>> callback);
+    // "UnregisterFromGroupGame" (popup).
+    static engine::Task UnregisterGame(std::string groupGameID,
+                                       ReplyCallback<ResponseData<UnregisterFromGroupGameResponse>> callback);
+    // Bare exchange, without envelopes.
+    static engine::Task AbandonGame(std::string groupGameID, ReplyCallback<AbandonGameResponseMessage> callback);
+    // Ends the given user's earlier game sessions.
+    static engine::Task KillGamesSessions(std::string userId, ReplyCallback<ResponseData<bool>> callback);
+    // Refills and sends the one envelope of SessionDataRequestEnvelope; nothing is sent before the
+    // first Inititate. gameId is the game selected in the catalogue, none when no game is.
+    static engine::Task GetSessionData(std::optional<std::string> gameId, MoneyStatus moneyStatus,
+                                       ReplyCallback<ResponseData<SessionDataResponse>> callback);
+    // "UpdateSession", bare: the group id sent is the current game-start record's, not groupId;
+    // nothing is sent while there is no record.
+    static engine::Task UpdateUserSession(std::string groupId, double score, bool userSessionEnded,
+                                          ReplyCallback<UpdateSessionResponseMessage> callback);
+    // Sends the given game session id (popup).
+    static engine::Task UpdateWinningMessageShowedFlag(std::string sessionID, ReplyCallback<ResponseData<bool>> callback);
+    // startIndex counts records from 0 (popup).
+    static engine::Task GetGamesSessionsHistory(std::int32_t startIndex, std::int32_t pageSize,
+                                                ReplyCallback<ResponseData<GameSessionHistoryResponse>> callback);
+
+    // Money service.
+    // Its Data is a second set of the platform flags (popup).
+    static engine::Task GetCashierParameters(ReplyCallback<ResponseData<CashierParametersData>> callback);
+    // Always by "Paypal"; amount goes out as the text given (popup).
+    static engine::Task AddPendingWithdrawTransaction(
+        std::string fullName, std::string id, std::string mail, std::string amount,
+        ReplyCallback<ResponseData<AddPendingWithdrawTransactionResponseData>> callback);
+    static engine::Task GetRealMoneyPackages(ReplyCallback<ResponseData<std::vector<RealMoneyPackage>>> callback);
+    // Always real money by "Paypal" (popup).
+    static engine::Task PreProcessTransaction(std::string packageId,
+                                              ReplyCallback<ResponseData<PreProcessTransactionResponse>> callback);
+    // (popup)
+    static engine::Task GetDepositTransactionsHistory(
+        ReplyCallback<ResponseData<std::vector<DepositTransactionHistoryResponse>>> callback);
+    static engine::Task GetWithdrawTransactionHistory(
+        ReplyCallback<ResponseData<std::vector<WithdrawTransactionHistoryResponse>>> callback);
+    static engine::Task SendGiftVerificationCode(std::string phoneNumber,
+                                                 ReplyCallback<ResponseData<SendGiftVerificationCodeResponse>> callback);
+    // verificationID is none when no code request succeeded.
+    static engine::Task VerifyGiftCode(std::string code, std::optional<std::string> verificationID,
+                                       ReplyCallback<ResponseData<VerifyGiftCodeResponse>> callback);
 
 private:
     struct State;
@@ -101,7 +198,53 @@ private:
     static std::string TypeName(const std::type_info& type);
     static engine::Task SendLogin(AuthenticationRequest request,
                                   ReplyCallback<ResponseData<AuthenticationResponse>> callback);
+
+    // Builds an operation's body when its task first runs; none, after logging why, sends nothing.
+    using BodyBuilder = std::function<std::optional<std::string>(std::string_view operation)>;
+
+    // The common shape of an operation: the popup when asked, then the body, then the exchange.
+    template <class T>
+    static engine::Task Run(bool popup, Service (*service)(), std::string operation, BodyBuilder build,
+                            ReplyCallback<T> callback);
+
+    template <class R>
+    static std::string Envelope(R record) {
+        return CreatData(RequestData<R>(std::move(record)));
+    }
+
+    // Puts the client address into member; false, logged, when the lookup fails.
+    static bool FillClientIp(std::optional<std::string>& member, std::string_view operation);
+    // The enveloped request naming one object by id, with the client address.
+    static std::optional<std::string> ById(std::string id, std::string_view operation);
+    // An enveloped record that the arguments filled; the current user id goes in when it is sent.
+    template <class T, class R>
+    static engine::Task ForUser(bool popup, Service (*service)(), std::string operation, R record,
+                                ReplyCallback<T> callback) {
+        return Run<T>(
+            popup, service, std::move(operation),
+            [record = std::move(record)](std::string_view) mutable -> std::optional<std::string> {
+                record.UserId = GetUserId();
+                return Envelope(record);
+            },
+            std::move(callback));
+    }
 };
+
+template <class T>
+engine::Task VelmoraServices::Run(bool popup, Service (*service)(), std::string operation, BodyBuilder build,
+                                  ReplyCallback<T> callback) {
+    if (popup) {
+        ShowProgressBar();
+    }
+    std::optional<std::string> body = build(operation);
+    if (!body) {
+        if (popup) {
+            HideProgressBar();
+        }
+        co_return;
+    }
+    co_await SendWebRequest<T>(std::move(*body), service(), std::move(operation), std::move(callback), popup);
+}
 
 template <class T>
 engine::Task VelmoraServices::SendWebRequest(std::string requestData, Service service, std::string operation,

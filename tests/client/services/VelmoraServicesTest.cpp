@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <httplib.h>
 #include <openssl/x509.h>
 
 #include <atomic>
@@ -15,18 +14,15 @@
 #include "engine/Log.h"
 #include "engine/Settings.h"
 #include "engine/web/DeviceWebClient.h"
-#include "engine/web/WebTestSupport.h"
-#include "sandbox/Certificate.h"
-#include "sandbox/ServerThread.h"
+#include "client/services/PlatformStub.h"
 
 namespace {
 
 using LoginReply = ResponseData<AuthenticationResponse>;
-
-constexpr const char* DefaultSession = "6F9619FF-8B86-D011-B42D-00C04FC964FF";
-constexpr const char* DefaultUser = "3F2504E0-4F89-11D3-9A0C-0305E82C3301";
-
-const sandbox::Certificate& Certificate() { return webtest::TestServers::Certificate(); }
+using servicestest::Certificate;
+using servicestest::DefaultSession;
+using servicestest::DefaultUser;
+using servicestest::Seen;
 
 std::vector<std::uint8_t> CertificateDer() {
     unsigned char* der = nullptr;
@@ -43,75 +39,10 @@ std::string OtherKey() {
     return key;
 }
 
-// What the platform server saw of one request.
-struct Seen {
-    std::string path;
-    std::string body;
-    std::string sessionHeader;
-    std::string userHeader;
-    std::string contentType;
-};
-
-// An HTTPS platform server and a plain address echo on 127.0.0.1, and a device whose settings
-// point at them.
-class VelmoraServicesTest : public ::testing::Test {
+class VelmoraServicesTest : public servicestest::PlatformStub {
 public:
     VelmoraServicesTest() {
-        _https.Server().Post(R"(/[^/]+/[^/]+)", [this](const httplib::Request& request, httplib::Response& response) {
-            std::string body;
-            int status = 200;
-            {
-                std::lock_guard lock(_mutex);
-                _seen.push_back({request.path, request.body, request.get_header_value("velmorasessionid"),
-                                 request.get_header_value("velmorauserid"),
-                                 request.get_header_value("Content-Type")});
-                body = _replyBody;
-                status = _replyStatus;
-            }
-            if (_stall) {
-                stall.Wait();
-            }
-            response.status = status;
-            response.set_content(body, "application/json");
-        });
-        _echo.Server().Get("/ip", [this](const httplib::Request&, httplib::Response& response) {
-            ++echoHits;
-            response.status = echoStatus;
-            response.set_content("127.0.0.1\n", "text/plain");
-        });
-        _https.Start("127.0.0.1", 0);
-        _echo.Start("127.0.0.1", 0);
-
-        nlohmann::json settings = {
-            {"serverHost", "127.0.0.1"},
-            {"ports", {{"accounts", std::to_string(_https.Port())}, {"gamesMetadata", std::to_string(_https.Port())}}},
-            {"pubKey", Certificate().PublicKeyHex()},
-            {"defaultSessionId", DefaultSession},
-            {"defaultUserId", DefaultUser},
-            {"addressEchoUrl", "http://127.0.0.1:" + std::to_string(_echo.Port()) + "/ip"},
-            {"webTimeoutSeconds", 30},
-            {"addressLookupTimeoutSeconds", 5},
-        };
-        device.Settings().LoadText(settings.dump());
-        VelmoraServices::SetProgressBarHooks([this] { ++shown; }, [this] { ++hidden; });
-    }
-    ~VelmoraServicesTest() override { stall.Open(); }
-
-    void Reply(int status, std::string body) {
-        std::lock_guard lock(_mutex);
-        _replyStatus = status;
-        _replyBody = std::move(body);
-    }
-    void Stall(bool on = true) { _stall = on; }
-
-    // Runs the task to its end with the manual clock, waiting on the sockets between frames.
-    void Run(engine::Task task) {
-        engine::TaskHandle handle = device.StartTask(std::move(task));
-        for (int i = 0; i < 20000 && handle.Running(); ++i) {
-            device.Step();
-            engine::web::DeviceWebClient::Of(device).Poll(10);
-        }
-        ASSERT_FALSE(handle.Running());
+        Reply(200, R"({"Data":{"Authenticated":true,"SessionId":"S-9"},"ServerCode":1,"Message":""})");
     }
 
     // Logs in by name and returns the reply the callback received, if it was called.
@@ -121,28 +52,6 @@ public:
                                    [&](std::optional<LoginReply> reply) { received = std::move(reply); }));
         return received;
     }
-
-    std::vector<Seen> SeenRequests() {
-        std::lock_guard lock(_mutex);
-        return _seen;
-    }
-
-    engine::Device device;
-    engine::Device::Scope current{device};
-    webtest::Gate stall;
-    std::atomic<int> echoHits{0};
-    std::atomic<int> echoStatus{200};
-    int shown = 0;
-    int hidden = 0;
-
-private:
-    sandbox::ServerThread _https{std::make_unique<httplib::SSLServer>(Certificate().Cert(), Certificate().Key())};
-    sandbox::ServerThread _echo{std::make_unique<httplib::Server>()};
-    std::mutex _mutex;
-    std::vector<Seen> _seen;
-    int _replyStatus = 200;
-    std::string _replyBody = R"({"Data":{"Authenticated":true,"SessionId":"S-9"},"ServerCode":1,"Message":""})";
-    std::atomic<bool> _stall{false};
 };
 
 TEST_F(VelmoraServicesTest, LoginPostsTheEnvelopeWithTheIdHeaders) {
