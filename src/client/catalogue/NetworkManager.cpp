@@ -1,19 +1,157 @@
 #include "client/catalogue/NetworkManager.h"
 
+#include <utility>
+
+#include "client/catalogue/UpdateNotice.h"
+#include "client/services/RequestData.h"
+#include "client/services/VelmoraServices.h"
 #include "engine/Device.h"
+#include "engine/Log.h"
 #include "engine/Settings.h"
+#include "engine/Waits.h"
 #include "engine/web/RequestOperation.h"
 
-void NetworkManager::Start() { StartTask(FirstProbe()); }
+void NetworkManager::Start() {
+    StartTask(FirstProbe());
+    StartTask(Watchdog());
+}
+
+engine::web::Request NetworkManager::ProbeRequest() {
+    const engine::Settings& settings = GetDevice().Settings();
+    double timeout = settings.GetDouble("webTimeoutSeconds", engine::web::kDefaultTimeoutSeconds);
+    return engine::web::Request::Get(settings.GetString("probeUrl"), {},
+                                     timeout > 0 ? timeout : engine::web::kDefaultTimeoutSeconds);
+}
+
+bool NetworkManager::Reachable(const engine::web::Response& response) {
+    return !response.Failed() && response.status < 400;
+}
 
 engine::Task NetworkManager::FirstProbe() {
-    std::string probeUrl = GetDevice().Settings().GetString("probeUrl");
-    GetDevice().Log().Info("NetworkManager: reachability probe " + (probeUrl.empty() ? "(no address set)" : probeUrl));
-    engine::web::Response response = co_await engine::web::Get(probeUrl, {}, GetDevice().Settings().GetDouble("webTimeoutSeconds", 30.0));
-    if (response.Failed()) {
-        GetDevice().Log().Warning("NetworkManager: the reachability probe failed: " + response.error);
-        _state = StartState::Stopped;
+    engine::web::Response response = co_await engine::web::Send(ProbeRequest());
+    if (!Reachable(response)) {
+        // The start ends here for the run; the watchdog's notice is what the player sees.
+        StopStart("the reachability probe failed: " +
+                  (response.Failed() ? response.error : "HTTP " + std::to_string(response.status)));
         co_return;
     }
+    StartTask(Init());
+}
+
+engine::Task NetworkManager::Watchdog() {
+    while (true) {
+        co_await engine::Seconds(WatchdogSeconds);
+        engine::web::Response response = co_await engine::web::Send(ProbeRequest());
+        if (Reachable(response)) {
+            continue;
+        }
+        GetDevice().Log().Warning(NetworkErrorText);
+        if (!_mandatoryUpdateShown) {
+            ShowNotice(NetworkProblemTitle, NetworkErrorText, true);
+        }
+    }
+}
+
+engine::Task NetworkManager::Init() {
     _state = StartState::LoadingCatalogue;
+    GamesInfo = std::make_unique<GamesInfoManager>("https://" + VelmoraServices::SERVER_IP(),
+                                                   VelmoraServices::GamesMetadataService().Port);
+    GamesInfoManager& games = *GamesInfo;
+    bool loaded = false;
+    co_await Load(games.LoadGeneralAssetInfo(), loaded);
+    if (!loaded) {
+        co_return;
+    }
+    if (ApplyVersionRule(*games.GeneralAssetInfo) == UpdateKind::Mandatory) {
+        StopStart("the application must be updated");
+        co_return;
+    }
+    co_await Load(games.InitAsync(), loaded);
+    if (!loaded) {
+        co_return;
+    }
+    StartTask(PostInit());
+}
+
+engine::Task NetworkManager::Load(engine::Task load, bool& loaded) {
+    std::string failure;
+    try {
+        co_await load;
+    } catch (const CatalogueError& error) {
+        failure = error.what();
+    }
+    loaded = failure.empty();
+    if (!loaded) {
+        StopStart(failure);
+    }
+}
+
+engine::Task NetworkManager::PostInit() {
+    _state = StartState::LoadingPictures;
+    co_await GamesInfo->PostInit();
+    // Scene bundles are not loaded by this client, so the pictures are the last of the start.
+    _isReady = true;
+    _state = StartState::Ready;
+}
+
+UpdateKind NetworkManager::ApplyVersionRule(const ::GeneralAssetInfo& info) {
+    const engine::Settings& settings = GetDevice().Settings();
+    std::string applicationVersion = settings.GetString("applicationVersion", "1.0.0");
+    std::string problem;
+    UpdateKind update = VersionRule::Check(info.MobileVersion.value_or(""), applicationVersion, &problem);
+    if (!problem.empty()) {
+        GetDevice().Log().Warning("NetworkManager: " + problem + "; no update is asked for");
+    }
+    const bool isIPhone = RequestData<>{}.IsIPhone;
+    const std::string link = info.MobileLatestVersionLink.value_or("");
+    if (update == UpdateKind::Optional) {
+        ShowNotice(UpdateNotice::Title,
+                   UpdateNotice::Choose(info.MobileSpecialUpgradeMessage, UpdateNotice::OptionalText(isIPhone, link)),
+                   true);
+    } else if (update == UpdateKind::Mandatory) {
+        std::string guide = settings.GetString(isIPhone ? "iosGuideUrl" : "apkGuideUrl");
+        ShowNotice(UpdateNotice::Title,
+                   UpdateNotice::Choose(info.MobileSpecialUpgradeMessage,
+                                        UpdateNotice::MandatoryText(isIPhone, link, guide)),
+                   false);
+        _mandatoryUpdateShown = true;
+    }
+    return update;
+}
+
+void NetworkManager::StopStart(const std::string& reason) {
+    GetDevice().Log().Warning("NetworkManager: the start stops: " + reason);
+    _state = StartState::Stopped;
+}
+
+void NetworkManager::ShowNotice(const std::string& title, const std::string& message, bool enableOkButton) {
+    GetDevice().Log().Info("Message box: " + title + ": " + message + (enableOkButton ? " [OK]" : ""));
+}
+
+std::vector<std::string> NetworkManager::GetSuggestionGamesId() const {
+    return GamesInfo ? GamesInfo->GetSugestionGameList() : std::vector<std::string>{};
+}
+
+std::shared_ptr<engine::Sprite> NetworkManager::GetGameLogoByName(const std::string& gameName) const {
+    return GamesInfo ? GamesInfo->GetLogoByName(gameName) : nullptr;
+}
+
+std::shared_ptr<engine::Sprite> NetworkManager::GetGameInsructionsByName(const std::string& gameName) const {
+    return GamesInfo ? GamesInfo->GetInstructionByName(gameName) : nullptr;
+}
+
+std::shared_ptr<engine::Sprite> NetworkManager::GetGameLogoByID(const std::string& gameId) const {
+    return GamesInfo ? GamesInfo->GetLogoById(gameId) : nullptr;
+}
+
+GameInfoCache* NetworkManager::GetGameInfoCache(const std::string& gameId) const {
+    return GamesInfo ? GamesInfo->GetGameInfoCache(gameId) : nullptr;
+}
+
+GameInfoCache* NetworkManager::GetGameInfoCacheByName(const std::string& gameName) const {
+    return GamesInfo ? GamesInfo->GetGameInfoCacheByName(gameName) : nullptr;
+}
+
+void NetworkManager::DownloadSceneAsync(const std::string&) {
+    GetDevice().Log().Error("BundleLoader not initialized");
 }

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/Ref.h"
+
+class UiItemBase;
+
+// What a window or subwindow reports to its manager; subclasses say what happened.
+class UiEventArgs {
+public:
+    UiEventArgs() = default;
+    explicit UiEventArgs(UiItemBase* sender) : Sender(sender) {}
+    virtual ~UiEventArgs() = default;
+
+    // The item that made the event; it stays that item while the event bubbles up.
+    engine::Ref<UiItemBase> Sender;
+};
