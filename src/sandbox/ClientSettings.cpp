@@ -20,6 +20,8 @@ nlohmann::ordered_json ClientSettings::ToJson() const {
     json["defaultUserId"] = defaultUserId;
     json["addressEchoUrl"] = addressEchoUrl;
     json["probeUrl"] = probeUrl;
+    json["paymentPageBaseUrl"] = paymentPageBaseUrl;
+    json["roomServerAddress"] = roomServerAddress;
     json["webTimeoutSeconds"] = webTimeoutSeconds;
     json["addressLookupTimeoutSeconds"] = addressLookupTimeoutSeconds;
     return json;

@@ -20,6 +20,10 @@ struct ClientSettings {
     std::string defaultUserId;
     std::string addressEchoUrl;
     std::string probeUrl;
+    // Addresses under it are the peer's own payment pages.
+    std::string paymentPageBaseUrl;
+    // "host:port" of the room server that the games' records name.
+    std::string roomServerAddress;
     int webTimeoutSeconds = 30;
     int addressLookupTimeoutSeconds = 5;
 

@@ -160,4 +160,77 @@ void Database::SetSchemaVersion(int version) {
     Execute("UPDATE schema_version SET version = ?", {std::int64_t{version}});
 }
 
+Database::Transaction::Transaction(Database& db) : _db(db), _lock(db._mutex) {
+    _outermost = _db._transactionDepth == 0;
+    if (_outermost) {
+        _db.Execute("BEGIN IMMEDIATE");
+    }
+    ++_db._transactionDepth;
+}
+
+Database::Transaction::~Transaction() {
+    --_db._transactionDepth;
+    if (_outermost && !_finished) {
+        try {
+            _db.Execute("ROLLBACK");
+        } catch (const DatabaseError&) {
+            // SQLite rolls back by itself after some failures; nothing is left to undo then.
+        }
+    }
+}
+
+void Database::Transaction::Commit() {
+    if (_outermost && !_finished) {
+        _db.Execute("COMMIT");
+    }
+    _finished = true;
+}
+
+std::int64_t AsInt(const Value& value) {
+    if (IsNull(value)) {
+        return 0;
+    }
+    if (const auto* number = std::get_if<std::int64_t>(&value)) {
+        return *number;
+    }
+    throw DatabaseError("column is not an integer");
+}
+
+double AsReal(const Value& value) {
+    if (IsNull(value)) {
+        return 0.0;
+    }
+    if (const auto* real = std::get_if<double>(&value)) {
+        return *real;
+    }
+    if (const auto* number = std::get_if<std::int64_t>(&value)) {
+        return static_cast<double>(*number);
+    }
+    throw DatabaseError("column is not a number");
+}
+
+std::string AsText(const Value& value) {
+    if (IsNull(value)) {
+        return {};
+    }
+    if (const auto* text = std::get_if<std::string>(&value)) {
+        return *text;
+    }
+    throw DatabaseError("column is not a text");
+}
+
+Blob AsBlob(const Value& value) {
+    if (IsNull(value)) {
+        return {};
+    }
+    if (const auto* blob = std::get_if<Blob>(&value)) {
+        return *blob;
+    }
+    throw DatabaseError("column is not a blob");
+}
+
+bool IsNull(const Value& value) {
+    return std::holds_alternative<std::nullptr_t>(value);
+}
+
 } // namespace sandbox

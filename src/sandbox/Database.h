@@ -49,12 +49,39 @@ public:
 
     const std::filesystem::path& Path() const { return _path; }
 
+    // Keeps the connection to one thread from BEGIN to COMMIT, so that the statements of one
+    // operation land together or not at all. Rolls back unless committed. A transaction opened
+    // while the same thread holds one joins it: only the outermost commits.
+    class Transaction {
+    public:
+        explicit Transaction(Database& db);
+        ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+        void Commit();
+
+    private:
+        Database& _db;
+        std::unique_lock<std::recursive_mutex> _lock;
+        bool _outermost = false;
+        bool _finished = false;
+    };
+
 private:
     std::vector<Row> Run(std::string_view sql, const std::vector<Value>& params, Outcome* outcome);
 
     std::filesystem::path _path;
     sqlite3* _db = nullptr;
-    std::mutex _mutex;
+    std::recursive_mutex _mutex;
+    int _transactionDepth = 0;
 };
+
+// Column readers that name the type they expect; a NULL reads as 0, "" or an empty blob, and
+// a value of another type throws DatabaseError.
+std::int64_t AsInt(const Value& value);
+double AsReal(const Value& value);
+std::string AsText(const Value& value);
+Blob AsBlob(const Value& value);
+bool IsNull(const Value& value);
 
 } // namespace sandbox

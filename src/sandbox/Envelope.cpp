@@ -2,12 +2,19 @@
 
 namespace sandbox {
 
-Reply EnvelopeReply(nlohmann::ordered_json data, int serverCode, std::string_view message) {
-    nlohmann::ordered_json envelope;
-    envelope["Data"] = std::move(data);
-    envelope["ServerCode"] = serverCode;
-    envelope["Message"] = message;
-    return Reply{200, envelope.dump()};
+Reply EnvelopeReply(std::string_view dataJson, int serverCode, std::string_view message) {
+    std::string body = "{\"Data\":";
+    body.append(dataJson);
+    body.append(",\"ServerCode\":");
+    body.append(std::to_string(serverCode));
+    body.append(",\"Message\":");
+    engine::json::Writer(body).WriteString(message);
+    body.push_back('}');
+    return Reply{200, std::move(body)};
+}
+
+Reply Refused(int serverCode, std::string_view message) {
+    return EnvelopeReply("null", serverCode, message);
 }
 
 } // namespace sandbox

@@ -7,6 +7,8 @@
 #include "sandbox/Certificate.h"
 #include "sandbox/Guid.h"
 #include "sandbox/ServerThread.h"
+#include "sandbox/rules/PlatformRules.h"
+#include "sandbox/rules/Schema.h"
 
 namespace sandbox {
 
@@ -29,10 +31,7 @@ constexpr std::array<ServiceEntry, 4> kServices{{
 
 } // namespace
 
-PlatformServer::PlatformServer(PlatformOptions options) : _options(std::move(options)) {
-    Route(kAccountsService, "Authenticate",
-          [this](const Call& call) { return _accounts.Authenticate(call); });
-}
+PlatformServer::PlatformServer(PlatformOptions options) : _options(std::move(options)) {}
 
 PlatformServer::~PlatformServer() {
     Stop();
@@ -50,6 +49,25 @@ Database& PlatformServer::Db() {
     return *_database;
 }
 
+PlatformRules& PlatformServer::Rules() {
+    if (_rules == nullptr) {
+        throw std::logic_error("the platform server has not started");
+    }
+    return *_rules;
+}
+
+Accounts& PlatformServer::Accounts() {
+    return Rules().Users();
+}
+
+std::vector<OutboxMessage> PlatformServer::Outbox(std::string_view recipient) {
+    return Rules().Users().Outbox(recipient);
+}
+
+void PlatformServer::Credit(const std::string& userId, const engine::Decimal& amount) {
+    Rules().Money().Credit(userId, amount);
+}
+
 void PlatformServer::Start() {
     if (_endpoints != nullptr) {
         throw std::logic_error("the platform server is already running");
@@ -59,8 +77,17 @@ void PlatformServer::Start() {
     }
     try {
         _database = std::make_unique<Database>(_options.dataDir);
+        MigrateSchema(*_database);
+        _rules = std::make_unique<PlatformRules>(*_database, _options);
         _certificate = std::make_unique<Certificate>(Certificate::Generate(kHost));
         _publicKeyHex = _certificate->PublicKeyHex();
+
+        // The pages first: the services' replies carry their address.
+        _endpoints = std::make_unique<ServerThread>(std::make_unique<httplib::Server>());
+        ServePages(_endpoints->Server());
+        _endpoints->Start(kHost, _options.ports.endpoints);
+        _rules->SetPageBase(std::string("http://") + kHost + ":" + std::to_string(_endpoints->Port()));
+        _rules->Install(_routes);
 
         for (std::size_t i = 0; i < kServices.size(); ++i) {
             _services[i] = std::make_unique<ServerThread>(
@@ -69,15 +96,6 @@ void PlatformServer::Start() {
             _services[i]->Start(kHost, _options.ports.*kServices[i].port);
         }
 
-        _endpoints = std::make_unique<ServerThread>(std::make_unique<httplib::Server>());
-        _endpoints->Server().Get("/ip", [](const httplib::Request&, httplib::Response& res) {
-            res.set_content("127.0.0.1\n", "text/plain");
-        });
-        _endpoints->Server().Get("/probe", [](const httplib::Request&, httplib::Response& res) {
-            res.set_content("ok", "text/plain");
-        });
-        _endpoints->Start(kHost, _options.ports.endpoints);
-
         if (!_options.settingsFile.empty()) {
             Settings().Write(_options.settingsFile);
         }
@@ -85,6 +103,29 @@ void PlatformServer::Start() {
         Stop();
         throw;
     }
+}
+
+void PlatformServer::ServePages(httplib::Server& server) {
+    server.Get("/ip", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("127.0.0.1\n", "text/plain");
+    });
+    server.Get("/probe", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("ok", "text/plain");
+    });
+    auto answer = [](httplib::Response& res, const Reply& reply) {
+        res.status = reply.status;
+        res.set_content(reply.body, reply.contentType.c_str());
+    };
+    server.Get(R"(/.*)", [this, answer](const httplib::Request& req, httplib::Response& res) {
+        answer(res, _rules->Page(req.path, req.get_param_value("token")));
+    });
+    server.Post(R"(/.*)", [this, answer](const httplib::Request& req, httplib::Response& res) {
+        answer(res, _rules->PostPage(req.path, req.get_param_value("token"), req.get_param_value("password")));
+    });
+    server.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
+        res.status = 500;
+        res.set_content("the page failed\n", "text/plain");
+    });
 }
 
 void PlatformServer::Serve(ServerThread& server, std::string_view service) {
@@ -128,6 +169,10 @@ void PlatformServer::Stop() {
         service.reset();
     }
     _certificate.reset();
+    if (_rules != nullptr) {
+        _rules->Uninstall(_routes);
+    }
+    _rules.reset();
     _database.reset();
 }
 
@@ -155,6 +200,8 @@ ClientSettings PlatformServer::Settings() const {
     settings.defaultUserId = _options.defaultUserId;
     settings.addressEchoUrl = endpoints + "/ip";
     settings.probeUrl = endpoints + "/probe";
+    settings.paymentPageBaseUrl = endpoints + "/pay";
+    settings.roomServerAddress = _options.roomServerAddress;
     return settings;
 }
 

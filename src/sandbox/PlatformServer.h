@@ -9,12 +9,18 @@
 
 #include "sandbox/ClientSettings.h"
 #include "sandbox/Database.h"
-#include "sandbox/MemoryAccounts.h"
 #include "sandbox/RouteTable.h"
+#include "sandbox/rules/Accounts.h"
+#include "sandbox/rules/RulesContext.h"
+
+namespace httplib {
+class Server;
+}
 
 namespace sandbox {
 
 class Certificate;
+class PlatformRules;
 class ServerThread;
 
 // Ports of the four services and of the plain-HTTP endpoints (address echo and probe);
@@ -32,7 +38,9 @@ inline constexpr const char* kGamesMetadataService = "GamesMetadataServices.svc"
 inline constexpr const char* kGamesService = "GamesServices.svc";
 inline constexpr const char* kMoneyService = "MoneyServices.svc";
 
-struct PlatformOptions {
+// The rules' settings (clock, announced version, room server, amounts, assets) and where
+// the peer serves and keeps its data.
+struct PlatformOptions : RulesOptions {
     std::filesystem::path dataDir;      // holds platform.sqlite
     std::filesystem::path settingsFile; // the client settings file; none written when empty
     ServicePorts ports;
@@ -42,8 +50,9 @@ struct PlatformOptions {
 };
 
 // The local platform peer: the four services over HTTPS on loopback with a fresh self-signed
-// certificate, routing POST "/<service>/<operation>" through a route table, plus the address
-// echo ("/ip") and reachability probe ("/probe") over plain HTTP.
+// certificate, routing POST "/<service>/<operation>" through a route table to the platform's
+// rules (rules/PlatformRules.h), plus over plain HTTP the address echo ("/ip"), the
+// reachability probe ("/probe"), the pictures, the payment page and the password-reset page.
 class PlatformServer {
 public:
     explicit PlatformServer(PlatformOptions options);
@@ -51,16 +60,23 @@ public:
     PlatformServer(const PlatformServer&) = delete;
     PlatformServer& operator=(const PlatformServer&) = delete;
 
-    // Opens the database, makes the certificate, binds every port and writes the settings
-    // file. Throws std::runtime_error with the reason; nothing stays running then.
+    // Opens the database, reads the catalogue, makes the certificate, binds every port and
+    // writes the settings file. Throws std::runtime_error with the reason; nothing stays
+    // running then.
     void Start();
     // Stops every server and joins its threads. Also done by the destructor.
     void Stop();
 
     void Route(const std::string& service, const std::string& operation, Handler handler);
     RouteTable& Routes() { return _routes; }
-    MemoryAccounts& Accounts() { return _accounts; }
     Database& Db();
+    // Valid after Start, like the database.
+    PlatformRules& Rules();
+    sandbox::Accounts& Accounts();
+    // What the peer "sent" to a mail address or phone number (everything when empty).
+    std::vector<OutboxMessage> Outbox(std::string_view recipient = {});
+    // Puts money on a user's account without a payment (tests, the demo).
+    void Credit(const std::string& userId, const engine::Decimal& amount);
 
     // Valid after Start.
     ServicePorts Ports() const;
@@ -72,11 +88,12 @@ public:
 
 private:
     void Serve(ServerThread& server, std::string_view service);
+    void ServePages(httplib::Server& server);
 
     PlatformOptions _options;
     RouteTable _routes;
-    MemoryAccounts _accounts;
     std::unique_ptr<Database> _database;
+    std::unique_ptr<PlatformRules> _rules;
     std::unique_ptr<Certificate> _certificate;
     std::string _publicKeyHex;
     std::array<std::unique_ptr<ServerThread>, 4> _services;

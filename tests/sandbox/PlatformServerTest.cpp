@@ -14,6 +14,7 @@
 #include "sandbox/Certificate.h"
 #include "sandbox/Guid.h"
 #include "sandbox/PlatformServer.h"
+#include "sandbox/rules/Schema.h"
 
 namespace {
 
@@ -130,6 +131,8 @@ TEST_F(PlatformServerTest, SettingsFileTellsTheClientWhereAndWhatToPin) {
     const std::string endpoints = "http://127.0.0.1:" + std::to_string(ports.endpoints);
     EXPECT_EQ(file["addressEchoUrl"], endpoints + "/ip");
     EXPECT_EQ(file["probeUrl"], endpoints + "/probe");
+    EXPECT_EQ(file["paymentPageBaseUrl"], endpoints + "/pay");
+    EXPECT_EQ(file["roomServerAddress"], "127.0.0.1:5055");
     EXPECT_EQ(file["webTimeoutSeconds"], 30);
     EXPECT_EQ(file["addressLookupTimeoutSeconds"], 5);
     EXPECT_TRUE(sandbox::IsUpperGuid(file["defaultSessionId"].get<std::string>()));
@@ -285,8 +288,8 @@ TEST(PlatformServerLifecycle, StopsCleanlyRestartsOnItsDataAndReportsBusyPorts) 
         first.Start();
         accountsPort = first.Ports().accounts;
         EXPECT_TRUE(std::filesystem::exists(folder / "data" / "platform.sqlite"));
-        EXPECT_EQ(first.Db().SchemaVersion(), 0);
-        first.Db().SetSchemaVersion(3);
+        EXPECT_EQ(first.Db().SchemaVersion(), sandbox::kSchemaVersion);
+        first.Accounts().AddUser("kept", "kept-password");
 
         // A peer asked for a port in use says so and leaves nothing running.
         auto options = AnyPorts(FreshFolder("busy"));
@@ -309,7 +312,19 @@ TEST(PlatformServerLifecycle, StopsCleanlyRestartsOnItsDataAndReportsBusyPorts) 
     {
         PlatformServer reopened(AnyPorts(folder));
         reopened.Start();
-        EXPECT_EQ(reopened.Db().SchemaVersion(), 3);
+        EXPECT_EQ(reopened.Db().SchemaVersion(), sandbox::kSchemaVersion);
+        EXPECT_THROW(reopened.Accounts().AddUser("kept", "other-password"), std::runtime_error);
+        reopened.Db().SetSchemaVersion(sandbox::kSchemaVersion + 1);
+    }
+    {
+        // A file written by a newer peer is left alone.
+        PlatformServer older(AnyPorts(folder));
+        try {
+            older.Start();
+            ADD_FAILURE() << "started on a newer schema";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find("schema version"), std::string::npos) << e.what();
+        }
     }
     std::filesystem::remove_all(folder);
     std::filesystem::remove_all(FreshFolder("busy"));

@@ -42,13 +42,20 @@ sandbox::ServicePorts ParsePorts(const std::string& text) {
 
 int main(int argc, char** argv) {
     CLI::App app{"Local platform peer: the four web services over HTTPS on 127.0.0.1"};
+    sandbox::PlatformOptions options;
     std::string dataDir;
     std::string settingsFile;
     std::string ports;
+    std::string assetsDir = options.assetsDir.string();
     app.add_option("--data", dataDir, "folder of the database (platform.sqlite)")->required();
     app.add_option("--settings", settingsFile, "client settings file to write")->required();
     app.add_option("--ports", ports,
                    "accounts,gamesMetadata,games,money,echo ports (0: any free port)");
+    app.add_option("--room-server", options.roomServerAddress, "host:port of the room server the games use")
+        ->capture_default_str();
+    app.add_option("--mobile-version", options.mobileVersion, "latest client version the catalogue announces")
+        ->capture_default_str();
+    app.add_option("--assets", assetsDir, "folder of catalogue.json and images/")->capture_default_str();
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -63,7 +70,7 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
     try {
-        sandbox::PlatformOptions options;
+        options.assetsDir = assetsDir;
         options.dataDir = dataDir;
         options.settingsFile = settingsFile;
         if (!ports.empty()) {

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string_view>
+
+#include "sandbox/RouteTable.h"
+#include "sandbox/rules/Accounts.h"
+#include "sandbox/rules/Catalogue.h"
+#include "sandbox/rules/RulesContext.h"
+#include "sandbox/rules/Wallet.h"
+
+namespace sandbox {
+
+// Deposits through the peer's own payment page, withdrawal requests, the registration gift
+// and the transaction histories.
+class Cashier {
+public:
+    Cashier(const RulesContext& context, const Catalogue& catalogue, const Wallet& wallet,
+            const Accounts& accounts)
+        : _context(context), _catalogue(catalogue), _wallet(wallet), _accounts(accounts) {}
+
+    // Puts money on a user's account directly (tests, the demo); the amount must be positive
+    // whole cents. Throws std::runtime_error otherwise or for an unknown user.
+    void Credit(const std::string& userId, const engine::Decimal& amount) const;
+
+    // Operations of "MoneyServices.svc".
+    Reply GetCashierParameters(const Call& call) const;
+    Reply AddPendingWithdrawTransaction(const Call& call) const;
+    Reply GetRealMoneyPackages(const Call& call) const;
+    Reply PreProcessTransaction(const Call& call) const;
+    Reply GetDepositTransactionsHistory(const Call& call) const;
+    Reply GetWithdrawTransactionHistory(const Call& call) const;
+    Reply SendGiftVerificationCode(const Call& call) const;
+    Reply VerifyGiftCode(const Call& call) const;
+
+    // GET /pay?token=...: the payment page; loading it pays the deposit, once.
+    Reply PaymentPage(std::string_view token) const;
+
+private:
+    const RulesContext& _context;
+    const Catalogue& _catalogue;
+    const Wallet& _wallet;
+    const Accounts& _accounts;
+};
+
+} // namespace sandbox

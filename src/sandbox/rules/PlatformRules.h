@@ -1,0 +1,96 @@
+#pragma once
+
+// The rules of the local platform, in short. They are ours, kept small, but they behave as a
+// real platform would:
+//
+// Accounts
+// - Registration needs a free name and a free mail address (both compared without regard to
+//   case, kept as typed), a password of six characters or more, and logs the user in.
+// - Passwords are kept as salted PBKDF2-SHA256 hashes; session ids, payment and reset tokens
+//   and gift codes only as SHA-256 digests.
+// - Login by name and password or by an earlier session id; each login opens a new session,
+//   "EndSessions" (logout) ends one. A changed password ends the user's other sessions, a
+//   reset ends all of them.
+// - Every operation that acts for a user needs the id headers of one of that user's live
+//   sessions, and the user the request names must be that user; otherwise code 5. The
+//   default ids are no session at all.
+// - Password-reset mails and gift codes are written to the outbox table instead of being sent.
+//
+// Catalogue (assets/sandbox/catalogue.json)
+// - Four games with their tables (buy-in, room size, prize), time limits, realtime application
+//   id and room lifetimes; pictures served from /images/ on the plain-HTTP port.
+// - The announced mobile version and the room server's address are settings of the peer.
+//
+// Money (whole cents in the database, decimals of scale 2 on the wire)
+// - A deposit: "PreProcessTransaction" returns the address of the peer's payment page with a
+//   one-time token; loading it credits the package's amount (price plus any bonus).
+// - A withdrawal request of at least the minimum takes the amount from the available money at
+//   once and stays pending.
+// - The registration gift (once per user) is credited when the code sent to the phone is
+//   entered; five wrong entries use a code up.
+//
+// Group games
+// - "SearchOpponents" seats the player at the oldest open group of that game, buy-in and room
+//   size (or opens one) and moves the buy-in from available to in-play. Searching again for
+//   the same table keeps the seat and the charge; a player seated elsewhere is refused.
+// - The group starts ("Playing", a room name, the room server's address) when it is full.
+//   Before that "UnregisterFromGroupGame" gives the seat and the buy-in back.
+// - "UpdateSession" records a player's score; the game ends when every player has finished
+//   or abandoned, or when its start and play time limits have passed. Then the highest score
+//   among the players who played and did not abandon takes the prize (a tie shares it, odd
+//   cents to the lower indices), the others lose, and each player gets a history row. When
+//   nobody played, the game is cancelled and every buy-in is refunded.
+// - "AbandonGame" ends that player's part as a loss; "KillGamesSessions" (after each login)
+//   gives back a waiting seat and abandons a running game.
+// - A practice game ("GetDemoGameMetadata") is a room for the player (and the computer in the
+//   two-player games); it is never settled and moves no money.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "sandbox/RouteTable.h"
+#include "sandbox/rules/Accounts.h"
+#include "sandbox/rules/Cashier.h"
+#include "sandbox/rules/Catalogue.h"
+#include "sandbox/rules/GroupGames.h"
+#include "sandbox/rules/RulesContext.h"
+#include "sandbox/rules/Wallet.h"
+
+namespace sandbox {
+
+class PlatformRules {
+public:
+    // Reads the catalogue; throws std::runtime_error when it cannot.
+    PlatformRules(Database& db, RulesOptions options);
+
+    // "http://127.0.0.1:<port>" of the plain-HTTP pages; set before serving.
+    void SetPageBase(std::string base) { _context.SetPageBase(std::move(base)); }
+
+    // Every operation of the four services; Uninstall takes them out again before the rules go.
+    void Install(RouteTable& routes);
+    void Uninstall(RouteTable& routes);
+
+    Accounts& Users() { return _accounts; }
+    Cashier& Money() { return _cashier; }
+    GroupGames& Groups() { return _games; }
+    const Catalogue& Catalog() const { return _catalogue; }
+
+    // The pages of the plain-HTTP port: GET with the "token" of the address, POST with the
+    // "token" and "password" of the form. The reply's status says whether there is such a page.
+    Reply Page(std::string_view path, std::string_view token) const;
+    Reply PostPage(std::string_view path, std::string_view token, std::string_view password) const;
+
+private:
+    RulesContext _context;
+    Catalogue _catalogue;
+    Wallet _wallet;
+    Accounts _accounts;
+    Cashier _cashier;
+    GroupGames _games;
+    std::vector<std::pair<std::string, std::string>> _installed;
+};
+
+} // namespace sandbox

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "engine/Decimal.h"
+#include "sandbox/Database.h"
+#include "sandbox/PeerClock.h"
+
+namespace sandbox {
+
+// The settings the platform's rules read.
+struct RulesOptions {
+    PeerClock clock = [] {
+        return std::chrono::system_clock::now();
+    };
+    // The latest client version the catalogue announces.
+    std::string mobileVersion = "1.0.0";
+    // Where the games' rooms are: "host:port" of the room server, and the region named with it.
+    std::string roomServerAddress = "127.0.0.1:5055";
+    std::string roomRegion = "local";
+    engine::Decimal registrationGift = *engine::Decimal::FromUnits(500, 2);
+    engine::Decimal minimumWithdrawal = *engine::Decimal::FromUnits(1000, 2);
+    // Catalogue, deposit packages and pictures (catalogue.json, images/).
+    std::filesystem::path assetsDir = std::filesystem::path(VELMORA_ASSETS_DIR) / "sandbox";
+    // How long a password-reset link works.
+    int resetLinkSeconds = 3600;
+};
+
+// What every part of the rules shares: the database, the settings and the address of the
+// peer's own plain-HTTP pages.
+class RulesContext {
+public:
+    RulesContext(Database& db, RulesOptions options) : _db(db), _options(std::move(options)) {}
+
+    Database& Db() const { return _db; }
+    const RulesOptions& Options() const { return _options; }
+    std::int64_t Now() const { return EpochSeconds(_options.clock()); }
+
+    // Set once the pages' port is bound, before any request is served.
+    void SetPageBase(std::string base) { _pageBase = std::move(base); }
+    // "http://127.0.0.1:<port>" + path.
+    std::string PageUrl(std::string_view path) const { return _pageBase + std::string(path); }
+
+private:
+    Database& _db;
+    RulesOptions _options;
+    std::string _pageBase;
+};
+
+} // namespace sandbox

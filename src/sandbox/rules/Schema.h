@@ -1,0 +1,12 @@
+#pragma once
+
+#include "sandbox/Database.h"
+
+namespace sandbox {
+
+inline constexpr int kSchemaVersion = 1;
+
+// Brings the database to kSchemaVersion. Throws DatabaseError for a file of a newer version.
+void MigrateSchema(Database& db);
+
+} // namespace sandbox
