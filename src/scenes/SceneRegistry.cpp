@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "client/core/SceneType.h"
 #include "engine/Device.h"
 #include "engine/Scenes.h"
 
@@ -9,6 +10,7 @@ namespace scenes {
 
 void RegisterAll(engine::Device& device) {
     device.Scenes().Register(std::string(kBootScene), BuildBoot);
+    device.Scenes().Register(SceneTypeName(SceneType::Menu), BuildMenu);
 }
 
 }  // namespace scenes

@@ -15,5 +15,7 @@ inline constexpr std::string_view kBootScene = "Boot";
 void RegisterAll(engine::Device& device);
 
 void BuildBoot(engine::Device& device);
+// The platform's menu: the window manager with its windows and the menu scene's manager.
+void BuildMenu(engine::Device& device);
 
 }  // namespace scenes

@@ -1,0 +1,236 @@
+#pragma once
+
+// A local platform peer on free loopback ports and client devices that use its settings file,
+// for the session and menu-scene tests. Time is the manual clock's: while a request is in flight
+// the device steps frames of no time, so a reply is handled at the game time its request left,
+// and every poll time is exact.
+
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "client/catalogue/NetworkManager.h"
+#include "client/core/CountryDB.h"
+#include "client/core/GlobalUIManager.h"
+#include "client/core/SessionData.h"
+#include "client/services/VelmoraServices.h"
+#include "engine/Device.h"
+#include "engine/Time.h"
+#include "engine/web/DeviceWebClient.h"
+#include "sandbox/PlatformServer.h"
+
+namespace sessiontest {
+
+using LoginReply = ResponseData<AuthenticationResponse>;
+
+// A fresh folder, removed with everything in it.
+class TempFolder {
+public:
+    TempFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "velmora-session-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temporary folder");
+        _path = pattern;
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(_path, ignored);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    const std::filesystem::path& Path() const { return _path; }
+
+private:
+    std::filesystem::path _path;
+};
+
+// The peer, with its session polls counted and, when a test asks, answered otherwise.
+class Peer {
+public:
+    // Given the user id of a poll and its number among that user's polls (from 1); a reply
+    // replaces the peer's own.
+    using PollOverride = std::function<std::optional<sandbox::Reply>(const std::string& userId, int poll)>;
+
+    Peer() : _server(Options(_folder.Path())) {
+        _server.Start();
+        sandbox::Handler real = _server.Routes().Find(sandbox::kGamesMetadataService, "GetSessionData");
+        _server.Route(sandbox::kGamesMetadataService, "GetSessionData", [this, real](const sandbox::Call& call) {
+            PollOverride override;
+            int poll = 0;
+            {
+                std::lock_guard lock(_mutex);
+                _polls.push_back(call.userId);
+                poll = static_cast<int>(std::count(_polls.begin(), _polls.end(), call.userId));
+                override = _override;
+            }
+            if (override) {
+                if (std::optional<sandbox::Reply> reply = override(call.userId, poll)) return *reply;
+            }
+            return real(call);
+        });
+    }
+
+    sandbox::PlatformServer& Server() { return _server; }
+    std::filesystem::path SettingsFile() const { return _folder.Path() / "settings.json"; }
+    std::filesystem::path DeviceFolder(const std::string& name) const { return _folder.Path() / name; }
+
+    // The polls that carried this user id.
+    int PollsOf(const std::string& userId) {
+        std::lock_guard lock(_mutex);
+        return static_cast<int>(std::count(_polls.begin(), _polls.end(), userId));
+    }
+    void OverridePolls(PollOverride override) {
+        std::lock_guard lock(_mutex);
+        _override = std::move(override);
+    }
+
+    std::string AddUser(const std::string& name, const std::string& country = "IL") {
+        return _server.Accounts().AddUser(name, kPassword, name + "@example.com", country);
+    }
+
+    static constexpr const char* kPassword = "secret-pw1";
+
+private:
+    static sandbox::PlatformOptions Options(const std::filesystem::path& folder) {
+        sandbox::PlatformOptions options;
+        options.dataDir = folder / "peer";
+        options.settingsFile = folder / "settings.json";
+        options.ports = {0, 0, 0, 0, 0};
+        return options;
+    }
+
+    TempFolder _folder;
+    sandbox::PlatformServer _server;
+    std::mutex _mutex;
+    std::vector<std::string> _polls;  // user id header of each poll
+    PollOverride _override;
+};
+
+// A client device on the peer's settings, with its own data folder and a boot object whose
+// network manager only hosts long-lived tasks (its own start-up is not run).
+class ClientDevice {
+public:
+    ClientDevice(Peer& peer, const std::string& name) : _peer(peer), device(Options(peer, name)) {
+        engine::Device::Scope scope(device);
+        engine::GameObject* boot = device.CreateObject("Boot");
+        boot->DontDestroyOnLoad();
+        NetworkManager& network = boot->AddComponent<NetworkManager>();
+        network.SetEnabled(false);
+        countryDB = CountryDB::Load(device.Resources());
+    }
+    ~ClientDevice() {
+        engine::Device::Scope scope(device);
+        session.reset();
+    }
+
+    NetworkManager& Network() { return *device.FindObjectOfType<NetworkManager>(true); }
+
+    // Makes the one session, as the end of start-up does.
+    SessionData& MakeSession() {
+        engine::Device::Scope scope(device);
+        session = std::make_shared<SessionData>(Network(), countryDB);
+        GlobalUIManager::SetSessionData(session);
+        return *session;
+    }
+
+    // Game time of the frame.
+    double Now() { return device.Time().FrameGameTime(); }
+
+    // Steps frames of no time until no request is in flight.
+    void Settle() {
+        engine::web::WebClient& web = engine::web::DeviceWebClient::Of(device);
+        for (int i = 0; i < 20000 && web.InFlight() > 0; ++i) {
+            web.Poll(10);
+            Frame(0.0);
+        }
+        ASSERT_EQ(web.InFlight(), 0u) << "a request never finished";
+    }
+
+    // Steps frames of no time until the peer has seen this user's poll number n (one whose reply
+    // the test holds back).
+    void WaitForPoll(int n) {
+        engine::web::WebClient& web = engine::web::DeviceWebClient::Of(device);
+        for (int i = 0; i < 20000 && _peer.PollsOf(userId) < n; ++i) {
+            web.Poll(10);
+            Frame(0.0);
+        }
+        ASSERT_EQ(_peer.PollsOf(userId), n) << "the poll never reached the peer";
+    }
+
+    // Advances game time in frames, settling after each.
+    void Advance(double seconds, double frame = 0.5) {
+        for (double passed = 0; passed + 1e-9 < seconds; passed += frame) {
+            Frame(frame);
+            Settle();
+        }
+    }
+
+    // One frame, noting the polls of this device's user that went out in it.
+    void Frame(double delta) {
+        device.Step(delta);
+        RecordPolls();
+    }
+
+    void RecordPolls() {
+        if (userId.empty()) return;
+        for (int seen = _peer.PollsOf(userId); static_cast<int>(pollTimes.size()) < seen;) {
+            pollTimes.push_back(Now());
+        }
+    }
+
+    // Runs an operation to its end on the boot object, as the platform's callers do.
+    void Run(engine::Task task) {
+        engine::Device::Scope scope(device);
+        Network().StartTask(std::move(task));
+        Settle();
+    }
+
+    // Logs in by name and password; the reply the callback got.
+    std::optional<LoginReply> Login(const std::string& name) {
+        std::optional<LoginReply> received;
+        Run(VelmoraServices::Login(name, Peer::kPassword,
+                                   [&](std::optional<LoginReply> reply) { received = std::move(reply); }));
+        return received;
+    }
+
+    // Logs in and initiates the user with the given choice, then settles the first poll.
+    AuthenticationResponse LoginAndInit(const std::string& name, SessionIDActions action = SessionIDActions::Idle) {
+        std::optional<LoginReply> reply = Login(name);
+        EXPECT_TRUE(reply && reply->ServerCode == ErrorCodes::GENERAL_OK && reply->Data);
+        AuthenticationResponse data = reply && reply->Data ? *reply->Data : AuthenticationResponse{};
+        userId = data.UserData && data.UserData->Id ? *data.UserData->Id : "";
+        engine::Device::Scope scope(device);
+        if (!session) MakeSession();
+        session->InitUser(data, action);
+        Settle();
+        return data;
+    }
+
+private:
+    static engine::DeviceOptions Options(Peer& peer, const std::string& name) {
+        engine::DeviceOptions options;
+        options.name = name;
+        options.dataDir = peer.DeviceFolder(name);
+        options.settingsFile = peer.SettingsFile();
+        return options;
+    }
+
+    Peer& _peer;
+
+public:
+    engine::Device device;
+    std::shared_ptr<CountryDB> countryDB;
+    std::shared_ptr<SessionData> session;
+    std::string userId;            // whose polls are noted
+    std::vector<double> pollTimes;  // game time at which each of them went out
+};
+
+}  // namespace sessiontest
