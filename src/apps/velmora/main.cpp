@@ -12,6 +12,7 @@
 #include "engine/Device.h"
 #include "engine/RealClock.h"
 #include "engine/Scenes.h"
+#include "sandbox/PlatformServer.h"
 #include "scenes/SceneRegistry.h"
 
 namespace {
@@ -30,12 +31,45 @@ struct DemoOptions {
     std::filesystem::path dataDir;
     std::filesystem::path settingsFile;
     double seconds = 15.0;
+    bool noPlatform = false;
 };
 
-int RunDemo(const DemoOptions& options) {
+// The embedded local platform, on free loopback ports, with its data and the client settings file
+// in a fresh folder of this run.
+struct EmbeddedPlatform {
+    std::filesystem::path folder;
+    std::unique_ptr<sandbox::PlatformServer> server;
+
+    explicit EmbeddedPlatform(const std::filesystem::path& base) {
+        folder = base / "platform";
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        sandbox::PlatformOptions options;
+        options.dataDir = folder;
+        options.settingsFile = folder / "client-settings.json";
+        options.ports = {0, 0, 0, 0, 0};
+        server = std::make_unique<sandbox::PlatformServer>(std::move(options));
+        server->Start();
+        for (const auto& line : server->ReadyLines()) std::cout << "platform: " << line << "\n";
+    }
+    std::filesystem::path SettingsFile() const { return folder / "client-settings.json"; }
+};
+
+int RunDemo(DemoOptions options) {
+    if (options.dataDir.empty()) options.dataDir = std::filesystem::temp_directory_path() / "velmora-demo";
+    std::unique_ptr<EmbeddedPlatform> platform;
+    if (!options.noPlatform && options.settingsFile.empty()) {
+        try {
+            platform = std::make_unique<EmbeddedPlatform>(options.dataDir);
+        } catch (const std::exception& e) {
+            std::cout << "the local platform did not start: " << e.what() << "\n";
+            return 1;
+        }
+        options.settingsFile = platform->SettingsFile();
+    }
     engine::DeviceOptions deviceOptions;
     deviceOptions.name = "demo";
-    deviceOptions.dataDir = options.dataDir;
+    deviceOptions.dataDir = options.dataDir / "device";
     deviceOptions.settingsFile = options.settingsFile;
     deviceOptions.clock = std::make_unique<engine::RealClock>();
     engine::Device device(std::move(deviceOptions));
@@ -80,7 +114,8 @@ int main(int argc, char** argv) {
     demoCommand->add_option("--data", demo.dataDir, "folder of the client's stored preferences");
     demoCommand->add_option("--settings", demo.settingsFile, "client settings file");
     demoCommand->add_option("--seconds", demo.seconds, "give up after this many seconds");
+    demoCommand->add_flag("--no-platform", demo.noPlatform, "run without the embedded local platform");
     CLI11_PARSE(app, argc, argv);
-    if (*demoCommand) return RunDemo(demo);
+    if (*demoCommand) return RunDemo(std::move(demo));
     return 0;
 }

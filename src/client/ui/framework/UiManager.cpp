@@ -100,8 +100,7 @@ void UiManager::HideByType(const std::type_info& type) {
     try {
         WindowOf(type).Hide();
     } catch (const std::exception& failure) {
-        GetDevice().Log().Error("UIManager :: Could not hide window of type " + UiTypeName(type) + ": " +
-                                UiFailureText(failure));
+        GetDevice().Log().Error(UiHideFailureText(type, failure));
     }
 }
 

@@ -52,8 +52,7 @@ void UiWindow::HideByType(const std::type_info& type) {
     try {
         ItemOf(type).Hide();
     } catch (const std::exception& failure) {
-        GetDevice().Log().Error("UIManager :: Could not hide window of type " + UiTypeName(type) + ": " +
-                                UiFailureText(failure));
+        GetDevice().Log().Error(UiHideFailureText(type, failure));
     }
 }
 
