@@ -49,15 +49,16 @@ public:
     // launch, whose session the logout ended.
     void Forget();
 
+    // Balances of nobody: the platform always sends a status with the login; until then polls say
+    // real money.
+    static MoneyStatusData NoMoneyStatus();
+
     engine::Decimal MinimumWithdrawAmount;
     bool IsValidForRealMoney = false;
     double RegGift = 0;
     bool DepositGiftAllowed = false;
 
 private:
-    // The platform always sends a status with the login; until then polls say real money.
-    static MoneyStatusData NoMoneyStatus();
-
     engine::Prefs& _prefs;
     ::UserData _data;
     MoneyStatusData _moneyStatus = NoMoneyStatus();

@@ -114,15 +114,20 @@ private:
     PollOverride _override;
 };
 
-// A client device on the peer's settings, with its own data folder and a boot object whose
-// network manager only hosts long-lived tasks (its own start-up is not run).
+// A client device on the peer's settings, with its own data folder. By default it has a boot
+// object whose network manager only hosts long-lived tasks (its own start-up is not run); a test
+// of the whole start asks for none and loads the real boot scene.
 class ClientDevice {
 public:
-    ClientDevice(Peer& peer, const std::string& name) : _peer(peer), device(Options(peer, name)) {
+    enum class Boot { Quiet, None };
+
+    ClientDevice(Peer& peer, const std::string& name, Boot boot = Boot::Quiet)
+        : _peer(peer), device(Options(peer, name)) {
+        if (boot == Boot::None) return;
         engine::Device::Scope scope(device);
-        engine::GameObject* boot = device.CreateObject("Boot");
-        boot->DontDestroyOnLoad();
-        NetworkManager& network = boot->AddComponent<NetworkManager>();
+        engine::GameObject* bootObject = device.CreateObject("Boot");
+        bootObject->DontDestroyOnLoad();
+        NetworkManager& network = bootObject->AddComponent<NetworkManager>();
         network.SetEnabled(false);
         countryDB = CountryDB::Load(device.Resources());
     }
@@ -144,10 +149,11 @@ public:
     // Game time of the frame.
     double Now() { return device.Time().FrameGameTime(); }
 
-    // Steps frames of no time until no request is in flight.
-    void Settle() {
+    // Steps frames of no time until no request is in flight, or until stop() holds.
+    void Settle(const std::function<bool()>& stop = nullptr) {
         engine::web::WebClient& web = engine::web::DeviceWebClient::Of(device);
         for (int i = 0; i < 20000 && web.InFlight() > 0; ++i) {
+            if (stop && stop()) return;
             web.Poll(10);
             Frame(0.0);
         }
