@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "client/core/CountryDB.h"
+#include "client/core/GlobalUIManager.h"
+#include "client/core/SessionData.h"
 #include "client/ui/account/AboutUsWindow.h"
 #include "client/ui/account/AvatarChosePopup.h"
 #include "client/ui/account/AvatarItem.h"
@@ -180,7 +182,7 @@ void AddCountryRows(Widgets& ui, GameObject& popup, const CountryDB* countries) 
         ui.Picture("Flag", row.GetGameObject(), {-50.0f, 0.0f}, {24.0f, 16.0f})
             .SetSprite(std::const_pointer_cast<engine::Sprite>(country.Flag));
         ui.Label("Name", row.GetGameObject(), {10.0f, 0.0f}, {100.0f, kCell.y}, country.CountryName);
-        row.GetGameObject().AddComponent<UI::CountryItem>();
+        row.GetGameObject().AddComponent<Tarnwick::UI::CountryItem>();
         ++index;
     }
 }
@@ -373,8 +375,10 @@ MainWindow& BuildMainWindow(engine::Device& device, GameObject& parent) {
     return window;
 }
 
-MenuWindows BuildMenuWindows(engine::Device& device, GameObject& uiManager,
-                             std::shared_ptr<const CountryDB> countries) {
+MenuWindows BuildMenuWindows(engine::Device& device, GameObject& uiManager) {
+    const std::shared_ptr<SessionData>& session = GlobalUIManager::SessionData();
+    std::shared_ptr<const CountryDB> countries =
+        session && session->GetCountryDB() ? session->GetCountryDB() : CountryDB::Load(device.Resources());
     // The windows read their fields when the manager initiates them; nothing wakes before that.
     engine::Device::AwakeBatch batch(device);
     MenuWindows windows;

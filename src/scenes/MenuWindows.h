@@ -26,10 +26,9 @@ struct MenuWindows {
 };
 
 // Every window of the list above, plus the windows the main window opens (cashier, history,
-// contact, about). The country picker lists the rows of countries with their flags; none gives
-// an empty list.
-MenuWindows BuildMenuWindows(engine::Device& device, engine::GameObject& uiManager,
-                             std::shared_ptr<const CountryDB> countries);
+// contact, about). The country picker lists the session's countries with their flags (the flag
+// asset's when there is no session yet).
+MenuWindows BuildMenuWindows(engine::Device& device, engine::GameObject& uiManager);
 
 LoginWindow& BuildLoginWindow(engine::Device& device, engine::GameObject& parent);
 RegistrationWindow& BuildRegistrationWindow(engine::Device& device, engine::GameObject& parent,

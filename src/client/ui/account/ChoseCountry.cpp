@@ -20,7 +20,7 @@ void ChoseCountry::Initiate() {
             if (CountryPopup) CountryPopup->Show();
         });
     }
-    CountryPopup->OnChoseCountry.AddListener(*this, [this](UI::CountryItem& row) { OnChoseElement(row); });
+    CountryPopup->OnChoseCountry.AddListener(*this, [this](Tarnwick::UI::CountryItem& row) { OnChoseElement(row); });
     CountryPopup->Initiate();
 }
 
@@ -28,7 +28,7 @@ void ChoseCountry::Hide() {
     if (CountryPopup) CountryPopup->Hide();
 }
 
-void ChoseCountry::OnChoseElement(UI::CountryItem& row) {
+void ChoseCountry::OnChoseElement(Tarnwick::UI::CountryItem& row) {
     if (Flag) Flag->SetSprite(row.Flag ? row.Flag->GetSprite() : nullptr);
     if (Name) Name->SetText(row.Name);
     OnChoseCountry.Invoke(row.Name);

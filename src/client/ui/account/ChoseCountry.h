@@ -14,7 +14,7 @@ class Image;
 class Text;
 }  // namespace engine::ui
 
-namespace UI {
+namespace Tarnwick::UI {
 class CountryItem;
 }
 
@@ -30,7 +30,7 @@ public:
 
     void Initiate();
     void Hide();
-    void OnChoseElement(UI::CountryItem& row);
+    void OnChoseElement(Tarnwick::UI::CountryItem& row);
 
     // The name the picker shows, "" before a choice.
     std::string ChosenName() const;

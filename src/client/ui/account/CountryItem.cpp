@@ -9,7 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
-namespace UI {
+namespace Tarnwick::UI {
 
 void CountryItem::Initiate() {
     const std::vector<engine::ui::Image*> images = GetComponentsInChildren<engine::ui::Image>(true);
@@ -26,4 +26,4 @@ void CountryItem::Initiate() {
 
 void CountryItem::OnButtonClick() { OnChose.Invoke(*this); }
 
-}  // namespace UI
+}  // namespace Tarnwick::UI

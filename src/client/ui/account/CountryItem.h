@@ -11,7 +11,8 @@ class Button;
 class Image;
 }  // namespace engine::ui
 
-namespace UI {
+// Under Tarnwick: a global UI would clash with the TLS library's type of that name.
+namespace Tarnwick::UI {
 
 // One row of the country picker: its background, its flag and its name.
 class CountryItem : public engine::Behaviour {
@@ -31,4 +32,4 @@ private:
     engine::Ref<engine::ui::Button> _button;
 };
 
-}  // namespace UI
+}  // namespace Tarnwick::UI

@@ -8,10 +8,10 @@
 
 void CountryPopup::Initiate() {
     _countryList.clear();
-    for (UI::CountryItem* row : GetComponentsInChildren<UI::CountryItem>(true)) {
+    for (Tarnwick::UI::CountryItem* row : GetComponentsInChildren<Tarnwick::UI::CountryItem>(true)) {
         _countryList.emplace_back(row);
         row->Initiate();
-        row->OnChose.AddListener(*this, [this](UI::CountryItem& chosen) { OnChoseElement(chosen); });
+        row->OnChose.AddListener(*this, [this](Tarnwick::UI::CountryItem& chosen) { OnChoseElement(chosen); });
     }
 }
 
@@ -19,7 +19,7 @@ void CountryPopup::Show() { GetGameObject().SetActive(true); }
 
 void CountryPopup::Hide() { GetGameObject().SetActive(false); }
 
-void CountryPopup::OnChoseElement(UI::CountryItem& row) {
+void CountryPopup::OnChoseElement(Tarnwick::UI::CountryItem& row) {
     OnChoseCountry.Invoke(row);
     Hide();
 }

@@ -9,7 +9,7 @@
 
 class CountryDB;
 
-namespace UI {
+namespace Tarnwick::UI {
 class CountryItem;
 }
 
@@ -17,7 +17,7 @@ class CountryItem;
 class CountryPopup : public engine::Behaviour {
 public:
     // Raised with the chosen row, to the handlers in the order they were added.
-    engine::ui::WidgetEvent<UI::CountryItem&> OnChoseCountry;
+    engine::ui::WidgetEvent<Tarnwick::UI::CountryItem&> OnChoseCountry;
     // The flag asset that SaveToScriptable writes.
     std::shared_ptr<::CountryDB> CountryDB;
 
@@ -25,13 +25,13 @@ public:
     void Initiate();
     void Show();
     void Hide();
-    void OnChoseElement(UI::CountryItem& row);
+    void OnChoseElement(Tarnwick::UI::CountryItem& row);
 
     // Authoring: rewrites the flag asset from the rows, in order. The running client never calls it.
     void SaveToScriptable();
 
-    const std::vector<engine::Ref<UI::CountryItem>>& Rows() const { return _countryList; }
+    const std::vector<engine::Ref<Tarnwick::UI::CountryItem>>& Rows() const { return _countryList; }
 
 private:
-    std::vector<engine::Ref<UI::CountryItem>> _countryList;
+    std::vector<engine::Ref<Tarnwick::UI::CountryItem>> _countryList;
 };

@@ -67,7 +67,7 @@ void RegistrationWindow::Initiate(IShowableManager& manager) {
     // After the picker's own handler, so that the picker already shows the chosen name.
     if (CountryChoser && CountryChoser->CountryPopup) {
         CountryChoser->CountryPopup->OnChoseCountry.AddListener(*this,
-                                                                [this](UI::CountryItem& item) { OnChoseCountry(item); });
+                                                                [this](Tarnwick::UI::CountryItem& item) { OnChoseCountry(item); });
     }
 }
 
@@ -102,7 +102,7 @@ void RegistrationWindow::OnChoseElement(const std::shared_ptr<engine::Sprite>& s
     if (Avatar) Avatar->SetSprite(sprite);
 }
 
-void RegistrationWindow::OnChoseCountry(UI::CountryItem&) {
+void RegistrationWindow::OnChoseCountry(Tarnwick::UI::CountryItem&) {
     _checkCountry = true;
     if (CountryUnderBar) CountryUnderBar->SetColor(Tarnwick::Globals::SUCCESS_COLOR);
     ChangeCreateAccountButtonState();

@@ -15,7 +15,7 @@
 class AvatarChosePopup;
 class ChoseCountry;
 
-namespace UI {
+namespace Tarnwick::UI {
 class CountryItem;
 }
 
@@ -72,7 +72,7 @@ public:
     void OnSelectAvatar();
     void OnSelectAvatarFromGalery();
     void OnChoseElement(const std::shared_ptr<engine::Sprite>& sprite);
-    void OnChoseCountry(UI::CountryItem& item);
+    void OnChoseCountry(Tarnwick::UI::CountryItem& item);
 
     void OnToggleChangeState(bool on);
     void OnLogineEndEdit(const std::string& text);
