@@ -163,7 +163,8 @@ void RegistrationWindow::OnValidateMailCallback(const std::string& userMail,
     SetStatus(EmailStatus, available ? kDone : "Mail address already taken");
     _freeEmail = available ? std::optional<std::string>(userMail) : std::nullopt;
     Colour(EmailStatus, EmailUnderbar, _emailCheck);
-    ChangeCreateAccountButtonState();
+    // A repeat that matched an earlier address must not count for this one.
+    OnRepeatEmailEndEdit();
 }
 
 void RegistrationWindow::OnRepeatEmailEndEdit() {
