@@ -80,9 +80,11 @@ namespace {
 template <class T>
 void Put(std::vector<std::uint8_t>& out, T v) {
     static_assert(std::endian::native == std::endian::little, "the wire is little-endian");
-    std::uint8_t raw[sizeof(T)];
-    std::memcpy(raw, &v, sizeof(T));
-    out.insert(out.end(), raw, raw + sizeof(T));
+    // Grow, then copy in place: at -O3 g++ 12 reports a false overflow for a range insert into a
+    // vector it can see is empty.
+    const std::size_t at = out.size();
+    out.resize(at + sizeof(T));
+    std::memcpy(out.data() + at, &v, sizeof(T));
 }
 
 void PutCount(std::vector<std::uint8_t>& out, std::size_t n) { Put(out, static_cast<std::uint32_t>(n)); }

@@ -19,6 +19,9 @@
 // Session: the client's first frame is `Hello` (protocol version, application id and version,
 // user id, nickname); the server answers `Welcome` or `Refused` and closes. The same server is
 // name server and master: `RegionMaster` answers with the master address for any region.
+// A join or rejoin by a user whose actor is still active over another connection ends that one
+// as a lost connection and goes on as a rejoin: clients give up on a silent server sooner than
+// the server's idle time-out, and must not find themselves shut out of their room.
 // Requests that fail but leave the connection usable get `Refused` with the request's `Op` in
 // `Key::Request`; a frame that breaks the protocol gets `Error` and the connection is closed.
 

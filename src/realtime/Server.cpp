@@ -62,6 +62,7 @@ struct ServerCore {
     void OnHello(Session& s, const Message& m);
     void OnJoinLobby(Session& s, const Message& m);
     void OnJoin(Session& s, const Message& m, bool rejoin);
+    void EndStaleSeat(const Session& s, ServerRoom& room);
     void OnLeave(Session& s);
     void OnRaise(Session& s, Message& m);
     void OnSetProperties(Session& s, const Message& m);
@@ -146,7 +147,12 @@ public:
 
     // Leaving for good, or dropping (inactive for the player lifetime).
     void LeaveRoom(bool forGood) {
-        if (!room) return;
+        if (ServerRoom* r = DetachFromRoom(forGood)) _server.CheckRoom(appId, r->Name());
+    }
+
+    // Out of the room, which stays even when now empty: for a caller that seats someone next.
+    ServerRoom* DetachFromRoom(bool forGood) {
+        if (!room) return nullptr;
         ServerRoom* r = room;
         room = nullptr;
         if (forGood)
@@ -154,7 +160,7 @@ public:
         else
             r->Drop(actor, _server.Now());
         actor = 0;
-        _server.CheckRoom(appId, r->Name());
+        return r;
     }
 
     const std::string& Name() const { return _name; }
@@ -421,6 +427,7 @@ void ServerCore::OnJoin(Session& s, const Message& m, bool rejoin) {
         Log(LogLevel::Info, "room " + Quoted(name) + " of " + Quoted(s.appId) + " created");
     }
     ServerRoom& room = *it->second;
+    if (!created) EndStaleSeat(s, room);
     const auto result = rejoin ? room.Rejoin(s, s.userId, s.nickName, Now())
                                : room.Join(s, s.userId, s.nickName, created, Now());
     if (result.error != ErrorCode::None) {
@@ -444,6 +451,21 @@ void ServerCore::OnJoin(Session& s, const Message& m, bool rejoin) {
     }
     s.room = &room;
     s.actor = result.actorNumber;
+}
+
+// The user is back over a new connection while the room still seats it over an old one: the
+// client gave that one up before our idle time-out did. It ends as a lost connection would, so
+// that the join goes on as a rejoin of the same actor.
+void ServerCore::EndStaleSeat(const Session& s, ServerRoom& room) {
+    const RoomPeer* holder = room.ActivePeerOf(s.userId);
+    if (!holder || holder == &s) return;
+    std::shared_ptr<Session> stale;  // held: Close erases it from the map
+    for (const auto& [_, other] : sessions)
+        if (other.get() == holder) stale = other;
+    if (!stale) return;
+    // Not LeaveRoom: with nobody active left the room could go before the new seat is made.
+    stale->DetachFromRoom(false);
+    stale->Close("replaced by " + s.Name() + " of the same user");
 }
 
 void ServerCore::OnLeave(Session& s) {

@@ -22,6 +22,12 @@ ServerRoom::Actor* ServerRoom::FindByUser(const std::string& userId) {
     return nullptr;
 }
 
+const RoomPeer* ServerRoom::ActivePeerOf(const std::string& userId) const {
+    for (const auto& [_, a] : _actors)
+        if (a.player.userId == userId) return a.peer;
+    return nullptr;
+}
+
 ServerRoom::JoinResult ServerRoom::Join(RoomPeer& peer, const std::string& userId, const std::string& nickName,
                                         bool created, TimePoint now) {
     if (Actor* known = FindByUser(userId)) {

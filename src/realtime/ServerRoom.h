@@ -41,6 +41,8 @@ public:
     // Join-or-create's join: a user who is inactive here gets its actor back.
     JoinResult Join(RoomPeer& peer, const std::string& userId, const std::string& nickName, bool created, TimePoint now);
     JoinResult Rejoin(RoomPeer& peer, const std::string& userId, const std::string& nickName, TimePoint now);
+    // The connection the user's actor is active on; null when none.
+    const RoomPeer* ActivePeerOf(const std::string& userId) const;
     // Leaves for good.
     void Leave(std::int32_t actorNumber, TimePoint now);
     // The actor's connection is gone: inactive for the player lifetime, or gone when that is 0.

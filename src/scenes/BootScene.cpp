@@ -3,6 +3,7 @@
 #include "client/core/CountryDB.h"
 #include "client/core/SceneLoader.h"
 #include "engine/Device.h"
+#include "scenes/MessageBoxBuilder.h"
 #include "scenes/SceneRegistry.h"
 
 namespace scenes {
@@ -13,6 +14,8 @@ void BuildBoot(engine::Device& device) {
     application.CountryDB = CountryDB::Load(device.Resources());
     boot->AddComponent<SceneLoader>();
     boot->AddComponent<NetworkManager>();
+    // Its own root, so it sorts above every later scene's windows and is kept across loads.
+    BuildMessageBox(device, nullptr);
 }
 
 }  // namespace scenes

@@ -91,6 +91,7 @@ TEST_F(Abuse, RequestsWithMissingFieldsAreRefusedAndTheConnectionStays) {
         Message{Op::RaiseEvent, {{Key::EventCode, Value(std::uint8_t{255})}}},  // the server's own code
         Message{Op::SetProperties, {{Key::Target, Value(std::int32_t{0})}}},  // no table
         Message{Op::JoinOrCreate, {{Key::RoomName, Value("other")}}},         // already in a room
+        Message{Op::Rejoin, {{Key::RoomName, Value("room")}}},                // its own seat is no stale one
     };
     for (const auto& m : bad) {
         raw.SendMessage(m);

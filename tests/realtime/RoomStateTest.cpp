@@ -81,8 +81,10 @@ TEST_F(RoomTest, ConcurrentWritesOfOneKeyEndTheSameEverywhere) {
     ASSERT_TRUE(AllSee(2));
     for (int round = 0; round < 20; ++round) {
         // Both write before either services: the server picks an order, and both must follow it.
-        ASSERT_TRUE(a.SetRoomProperties({{"turn", Value("a" + std::to_string(round))}}));
-        ASSERT_TRUE(b.SetRoomProperties({{"turn", Value("b" + std::to_string(round))}}));
+        // Appended, not "a" + text: g++ 12 at -O3 takes that for an overlapping copy.
+        const auto turn = [round](char who) { return std::string(1, who).append(std::to_string(round)); };
+        ASSERT_TRUE(a.SetRoomProperties({{"turn", Value(turn('a'))}}));
+        ASSERT_TRUE(b.SetRoomProperties({{"turn", Value(turn('b'))}}));
         ASSERT_TRUE(a.RaiseEvent(1, Value(round)));
         ASSERT_TRUE(b.RaiseEvent(1, Value(round)));
         EventLog la(a), lb(b);
@@ -190,15 +192,110 @@ INSTANTIATE_TEST_SUITE_P(
                       RejoinCase{"AfterTheLifetime", 60000, false, ErrorCode::PlayerNotFound}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(RoomTest, RejoinWhileStillActiveIsRefused) {
-    Joined("a");
-    Client& twin = MakeClient("a");
-    ASSERT_TRUE(Connect(twin));
+// The user is back over a new connection while the server still seats it over the old one (a
+// client notices a lost network sooner than the server's idle time-out): the old connection ends
+// as a drop would end it, and the new one plays on.
+struct TakeOverCase {
+    const char* name;
+    friend void PrintTo(const TakeOverCase& c, std::ostream* os) { *os << c.name; }
+    bool masterReturns;  // else the other player
+    bool useJoinOrCreate;
+    std::int32_t playerTtl;
+    ErrorCode expected;
+    std::int32_t actor;  // of the new connection
+    std::int32_t master;
+};
+
+class TakeOver : public RoomTest, public ::testing::WithParamInterface<TakeOverCase> {};
+
+TEST_P(TakeOver, OldConnectionEndsAsADropAndTheNewOneTakesTheSeat) {
+    const auto& k = GetParam();
+    const auto options = WithLifetimes(k.playerTtl);
+    Client& a = Joined("a", "room", options);
+    Client& b = Joined("b", "room", options);
+    ASSERT_TRUE(AllSee(2));
+    Client& old = k.masterReturns ? a : b;
+    Client& stay = k.masterReturns ? b : a;
+    const std::int32_t oldActor = old.LocalPlayer().actorNumber;
+    RaiseOptions cached;
+    cached.cache = true;
+    ASSERT_TRUE(old.SetLocalPlayerProperties({{"Started", Value(true)}}));
+    ASSERT_TRUE(old.RaiseEvent(8, Value("mine"), cached));
+    ASSERT_TRUE(stay.RaiseEvent(7, Value("theirs"), cached));
+    ASSERT_TRUE(ServerHandledAllFrom(old));
+    ASSERT_TRUE(ServerHandledAllFrom(stay));
+    EventLog stayLog(stay);
+
+    Client& twin = MakeClient(old.UserId());
+    EventLog twinLog(twin);
     ErrorCode refused = ErrorCode::None;
     auto sub = twin.RequestRefused.Add([&](Op, ErrorCode code, const std::string&) { refused = code; });
-    twin.RejoinRoom("room");
-    ASSERT_TRUE(PumpUntil([&] { return refused != ErrorCode::None; }));
-    EXPECT_EQ(refused, ErrorCode::UserAlreadyInRoom);
+    ASSERT_TRUE(Connect(twin));
+    ASSERT_TRUE(k.useJoinOrCreate ? twin.JoinOrCreateRoom("room", options) : twin.RejoinRoom("room"));
+    ASSERT_TRUE(PumpUntil([&] { return twin.InRoom() || refused != ErrorCode::None; })) << serverLog.All();
+    EXPECT_EQ(refused, k.expected);
+    ASSERT_TRUE(PumpUntil([&] { return old.State() == ClientState::Disconnected; }));
+    EXPECT_EQ(old.LastDisconnectCause(), DisconnectCause::ConnectionLost);
+
+    if (k.expected != ErrorCode::None) {
+        EXPECT_EQ(twin.State(), ClientState::ConnectedToMasterServer);
+        ASSERT_TRUE(PumpUntil([&] { return stay.CurrentRoom()->GetPlayer(oldActor) == nullptr; }));
+        return;
+    }
+    EXPECT_EQ(twin.LocalPlayer().actorNumber, k.actor);
+    // A marker raised after the join: the others' news and the cache all came before it.
+    ASSERT_TRUE(PumpUntil([&] { return !stayLog.Codes(EventCode::Join).empty(); }));
+    RaiseOptions all;
+    all.receivers = Receivers::All;
+    ASSERT_TRUE(stay.RaiseEvent(MarkerCode, Value("marker"), all));
+    ASSERT_TRUE(PumpUntil([&] { return !twinLog.Codes(MarkerCode).empty() && !stayLog.Codes(MarkerCode).empty(); }));
+
+    const bool sameActor = k.actor == oldActor;
+    const auto left = stayLog.Codes(EventCode::Leave);
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].sender, oldActor);
+    EXPECT_EQ(*left[0].Parameter(EventParam::Inactive), Value(sameActor));
+    ASSERT_EQ(stayLog.Codes(EventCode::Join).size(), 1u);
+    EXPECT_EQ(stayLog.Codes(EventCode::Join)[0].sender, k.actor);
+    for (const Client* c : {&stay, &twin}) {
+        const Room& room = *c->CurrentRoom();
+        EXPECT_EQ(room.players.size(), 2u) << c->UserId();
+        EXPECT_EQ(room.ActivePlayerCount(), 2) << c->UserId();
+        EXPECT_EQ(room.masterClientId, k.master) << c->UserId();
+        ASSERT_NE(room.GetPlayer(k.actor), nullptr) << c->UserId();
+        EXPECT_EQ(room.GetPlayer(k.actor)->userId, old.UserId());
+        EXPECT_EQ(room.GetPlayer(k.actor)->properties.count("Started"), sameActor ? 1u : 0u) << c->UserId();
+    }
+    EXPECT_EQ(twinLog.Codes(7).size(), 1u);
+    EXPECT_EQ(twinLog.Codes(8).size(), sameActor ? 1u : 0u);
+    ExpectRoomStillPlays(twin, stay);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TakeOver,
+    ::testing::Values(TakeOverCase{"Rejoin", false, false, 60000, ErrorCode::None, 2, 1},
+                      TakeOverCase{"JoinOrCreate", false, true, 60000, ErrorCode::None, 2, 1},
+                      TakeOverCase{"MasterRejoinsAndTheRoleHasMoved", true, false, 60000, ErrorCode::None, 1, 2},
+                      TakeOverCase{"KeptForTheRoomsLife", false, false, -1, ErrorCode::None, 2, 1},
+                      // Without a lifetime a drop ends the seat: no way back, only a new seat.
+                      TakeOverCase{"NoLifetimeRejoin", false, false, 0, ErrorCode::PlayerNotFound, 0, 1},
+                      TakeOverCase{"NoLifetimeJoinOrCreate", false, true, 0, ErrorCode::None, 3, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The room must not go away between the drop and the new seat, though nobody is active in it.
+TEST_F(RoomTest, SolePlayerTakesOverItsSeatInARoomThatKeepsNobodyWaiting) {
+    const auto options = WithLifetimes(-1);
+    Client& old = Joined("a", "room", options);
+    ASSERT_TRUE(old.SetRoomProperties({{"level", Value(4)}}));
+    ASSERT_TRUE(ServerHandledAllFrom(old));
+    Client& twin = MakeClient("a");
+    ASSERT_TRUE(Connect(twin));
+    ASSERT_TRUE(twin.RejoinRoom("room"));
+    ASSERT_TRUE(PumpUntil([&] { return twin.InRoom() && old.State() == ClientState::Disconnected; })) << serverLog.All();
+    EXPECT_EQ(twin.LocalPlayer().actorNumber, 1);
+    EXPECT_EQ(twin.CurrentRoom()->masterClientId, 1);
+    EXPECT_EQ(twin.CurrentRoom()->properties, (Table{{"level", Value(4)}}));
+    EXPECT_EQ(twin.CurrentRoom()->players.size(), 1u);
 }
 
 // A room nobody is active in: kept for its empty-room lifetime and while a dropped player may

@@ -1,5 +1,6 @@
 #include "client/hosting/RoomPlayers.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -100,9 +101,9 @@ INSTANTIATE_TEST_SUITE_P(Lifetimes, JoinAndLeave,
 
 std::vector<std::uint8_t> FrameOf(const std::vector<std::uint8_t>& payload) {
     const auto length = static_cast<std::uint32_t>(payload.size());
-    std::vector<std::uint8_t> out;
-    for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<std::uint8_t>(length >> shift));
-    out.insert(out.end(), payload.begin(), payload.end());
+    std::vector<std::uint8_t> out(4 + payload.size());
+    for (int i = 0; i < 4; ++i) out[i] = static_cast<std::uint8_t>(length >> (8 * i));
+    std::copy(payload.begin(), payload.end(), out.begin() + 4);
     return out;
 }
 

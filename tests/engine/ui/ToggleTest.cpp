@@ -17,7 +17,7 @@ public:
         group = &Root()->AddComponent<ToggleGroup>();
         for (int i = 0; i < 3; ++i) {
             engine::GameObject& object =
-                AddImage("T" + std::to_string(i), nullptr, {-200.0f + 200.0f * i, 0}, {100, 100}).GetGameObject();
+                AddImage(std::string("T").append(std::to_string(i)), nullptr, {-200.0f + 200.0f * i, 0}, {100, 100}).GetGameObject();
             Toggle& toggle = object.AddComponent<Toggle>();
             toggle.SetIsOnWithoutNotify(i == 0);
             toggle.SetGroup(group);
