@@ -55,7 +55,7 @@ public:
     // Boots a device on that folder until its menu has loaded.
     ClientDevice& Start(const std::string& deviceName) {
         client = std::make_unique<ClientDevice>(peer, deviceName, ClientDevice::Boot::None);
-        scope = std::make_unique<engine::Device::Scope>(client->device);
+        client->MakeCurrent();
         scenes::RegisterAll(client->device);
         client->device.Scenes().Register("splash", [](engine::Device& d) { d.CreateObject("SplashRoot"); });
         client->device.Scenes().LoadScene(scenes::kBootScene);
@@ -87,7 +87,6 @@ public:
     std::atomic<int> kills{0};
     std::unique_ptr<webtest::Gate> holdKills;  // when set, the kill reply waits for Open
     std::unique_ptr<ClientDevice> client;
-    std::unique_ptr<engine::Device::Scope> scope;
 
 private:
     void CountCalls(const char* operation, const char* service, std::atomic<int>& count,
@@ -166,7 +165,6 @@ TEST_F(MenuSceneTest, AnAutomaticLoginThatFailsFallsBackToTheLoginWindow) {
         EXPECT_FALSE(Active(Windows().FindWindow<LoadingWindow>()));
         EXPECT_FALSE(Session().IsLogged());
         EXPECT_EQ(kills, 0);
-        scope.reset();
         client.reset();
     }
 }

@@ -56,7 +56,11 @@ void SessionData::InitUser(const AuthenticationResponse& response, SessionIDActi
     _user.SetUserData(response.UserData.value_or(::UserData{}));
     const std::string country = _user.UserData().CountryOfResidence.value_or("");
     _user.SetCountryFlag(_countryDB ? _countryDB->GetFlagByCode(country) : nullptr);
-    _user.SetMoneyStatusData(response.RealMoneyStatus ? *response.RealMoneyStatus : User::NoMoneyStatus());
+    if (response.RealMoneyStatus) {
+        _user.SetMoneyStatusData(*response.RealMoneyStatus);
+    } else {
+        _user.SetMoneyStatusData(User::NoMoneyStatus());
+    }
     _user.SetRegistrationGiftStatus(response.RegistrationGift);
     _user.IsValidForRealMoney = response.IsValidForRealMoney;
     _user.SetDepositGiftAllowed(response.DepositGiftAllowed);

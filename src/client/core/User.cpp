@@ -3,26 +3,10 @@
 #include <utility>
 
 #include "client/core/Globals.h"
+#include "client/ui/framework/ImageUtility.h"
 #include "engine/Prefs.h"
-#include "engine/image/Texture.h"
 
-namespace {
-
-// The whole picture as a sprite; none when there are no bytes. Bytes that do not decode leave
-// the small blank texture (the reason is in the device log), as a broken picture shows.
-std::shared_ptr<const engine::Sprite> SpriteFromBytes(const std::optional<std::vector<std::uint8_t>>& bytes) {
-    if (!bytes || bytes->empty()) return nullptr;
-    auto texture = std::make_shared<engine::Texture>(2, 2);
-    texture->LoadImage(*bytes);
-    return engine::Sprite::FromTexture(std::move(texture));
-}
-
-}  // namespace
-
-User::User(engine::Prefs& prefs) : _prefs(prefs) {
-    _sesionID = "";
-    _sesionID = _prefs.GetString(Tarnwick::Globals::SESSION_ID, "");
-}
+User::User(engine::Prefs& prefs) : _prefs(prefs), _sesionID(prefs.GetString(Tarnwick::Globals::SESSION_ID, "")) {}
 
 MoneyStatusData User::NoMoneyStatus() {
     MoneyStatusData none;
@@ -32,7 +16,12 @@ MoneyStatusData User::NoMoneyStatus() {
 
 void User::SetUserData(::UserData data) {
     _data = std::move(data);
-    _avatar = SpriteFromBytes(_data.Picture);
+    // A record without a picture has no avatar; bytes that do not decode still give one, blank.
+    if (_data.Picture && !_data.Picture->empty()) {
+        _avatar = ImageUtility::GetSpriteFromByte(*_data.Picture);
+    } else {
+        _avatar = nullptr;
+    }
 }
 
 void User::SetSessionID(const std::string& newSesionID) {

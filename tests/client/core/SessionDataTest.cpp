@@ -38,11 +38,13 @@ struct SessionDataTest : ::testing::Test {
 
     SessionData& Session() { return *phone.session; }
 
-    // A device of its own for one case of a table, with a user of its own on the shared peer.
-    std::unique_ptr<ClientDevice> CaseDevice(const std::string& name, const std::string& country = "IL") {
-        auto device = std::make_unique<ClientDevice>(peer, name);
-        device->userId = peer.AddUser(name, country);
-        return device;
+    // A device of its own for case i of a table, current while it lives, with a user of its own
+    // on the shared peer, named as the device.
+    std::unique_ptr<ClientDevice> CaseDevice(std::size_t i, const std::string& country = "IL") {
+        auto client = std::make_unique<ClientDevice>(peer, "bob" + std::to_string(i));
+        client->userId = peer.AddUser(client->name, country);
+        client->MakeCurrent();
+        return client;
     }
 
     // Counts the session's news; called once the session exists.
@@ -153,10 +155,8 @@ TEST_F(SessionDataTest, AFailedPollIsSkippedAndTheNextGoesOutOnTime) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string name = "bob" + std::to_string(&c - cases.data());
-        auto device = CaseDevice(name);
+        auto device = CaseDevice(&c - cases.data());
         ClientDevice& client = *device;
-        engine::Device::Scope scope(client.device);
         peer.OverridePolls([&](const std::string&, int poll) { return poll == 2 ? c.second() : std::nullopt; });
         client.MakeSession();
         int replies = 0;
@@ -165,7 +165,7 @@ TEST_F(SessionDataTest, AFailedPollIsSkippedAndTheNextGoesOutOnTime) {
             if (c.throwingListener) throw std::runtime_error("window broke");
         });
         const double start = client.Now();
-        client.LoginAndInit(name);
+        client.LoginAndInit(client.name);
         client.Advance(15);
         EXPECT_EQ(client.pollTimes, Shifted(start, {0, 5, 10, 15}));
         EXPECT_EQ(replies, c.throwingListener ? 4 : 3);
@@ -189,12 +189,10 @@ TEST_F(SessionDataTest, StartingThePollAgainLeavesOneLoop) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string name = "bob" + std::to_string(&c - cases.data());
-        auto device = CaseDevice(name);
+        auto device = CaseDevice(&c - cases.data());
         ClientDevice& client = *device;
-        engine::Device::Scope scope(client.device);
         const double start = client.Now();
-        AuthenticationResponse login = client.LoginAndInit(name);
+        AuthenticationResponse login = client.LoginAndInit(client.name);
         client.Advance(2);
         c.restart(*client.session, login);
         client.Settle();
@@ -214,15 +212,13 @@ TEST_F(SessionDataTest, StoppingThePollSendsNoFurtherPoll) {
     const std::vector<Case> cases = {{"between polls", false}, {"inside a reply's listener", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string name = "bob" + std::to_string(&c - cases.data());
-        auto device = CaseDevice(name);
+        auto device = CaseDevice(&c - cases.data());
         ClientDevice& client = *device;
-        engine::Device::Scope scope(client.device);
         client.MakeSession();
         auto stopping = client.session->OnUpdateData.Add([&](const SessionDataResponse&) {
             if (c.insideReply) client.session->StopUpdateData();
         });
-        client.LoginAndInit(name);
+        client.LoginAndInit(client.name);
         if (!c.insideReply) client.session->StopUpdateData();
         EXPECT_FALSE(client.session->IsUpdatingData());
         client.Advance(30);
@@ -305,10 +301,8 @@ TEST_F(SessionDataTest, InitUserFillsTheUserAndRaisesUserInitedOnce) {
     const std::vector<Case> cases = {{"IL", true}, {"ZZ", false}, {"", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.country);
-        const std::string name = "bob" + std::to_string(&c - cases.data());
-        auto device = CaseDevice(name, c.country);
+        auto device = CaseDevice(&c - cases.data(), c.country);
         ClientDevice& client = *device;
-        engine::Device::Scope scope(client.device);
         client.MakeSession();
         int inited = 0;
         bool loggedWhenInited = false;
@@ -317,12 +311,12 @@ TEST_F(SessionDataTest, InitUserFillsTheUserAndRaisesUserInitedOnce) {
             loggedWhenInited = client.session->IsLogged();
         });
         const std::string id = client.userId;
-        AuthenticationResponse login = client.LoginAndInit(name);
+        AuthenticationResponse login = client.LoginAndInit(client.name);
         const User& user = client.session->User();
         EXPECT_EQ(inited, 1);
         EXPECT_TRUE(loggedWhenInited);
         EXPECT_EQ(client.session->GetUserID(), id);
-        EXPECT_EQ(user.UserData().Name, name);
+        EXPECT_EQ(user.UserData().Name, client.name);
         EXPECT_EQ(static_cast<bool>(user.GetFlag()), c.flag);
         EXPECT_EQ(user.RegGift, login.RegistrationGift);
         EXPECT_EQ(user.IsValidForRealMoney, login.IsValidForRealMoney);

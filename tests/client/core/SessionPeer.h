@@ -122,7 +122,7 @@ public:
     enum class Boot { Quiet, None };
 
     ClientDevice(Peer& peer, const std::string& name, Boot boot = Boot::Quiet)
-        : _peer(peer), device(Options(peer, name)) {
+        : _peer(peer), name(name), device(Options(peer, name)) {
         if (boot == Boot::None) return;
         engine::Device::Scope scope(device);
         engine::GameObject* bootObject = device.CreateObject("Boot");
@@ -135,6 +135,9 @@ public:
         engine::Device::Scope scope(device);
         session.reset();
     }
+
+    // Current until this device goes.
+    void MakeCurrent() { _current.emplace(device); }
 
     NetworkManager& Network() { return *device.FindObjectOfType<NetworkManager>(true); }
 
@@ -232,11 +235,15 @@ private:
     Peer& _peer;
 
 public:
+    const std::string name;
     engine::Device device;
     std::shared_ptr<CountryDB> countryDB;
     std::shared_ptr<SessionData> session;
     std::string userId;            // whose polls are noted
     std::vector<double> pollTimes;  // game time at which each of them went out
+
+private:
+    std::optional<engine::Device::Scope> _current;
 };
 
 }  // namespace sessiontest
