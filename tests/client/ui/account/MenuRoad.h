@@ -32,7 +32,6 @@
 #include "engine/ui/Toggle.h"
 #include "engine/web/DeviceWebClient.h"
 #include "scenes/MenuWindows.h"
-#include "scenes/MessageBoxBuilder.h"
 #include "scenes/SceneRegistry.h"
 
 namespace accounttest {
@@ -64,10 +63,6 @@ public:
         driver = std::make_unique<engine::ui::Driver>(client->device);
         engine::Device& device = client->device;
         scenes::RegisterAll(device);
-        device.Scenes().Register(std::string(scenes::kBootScene), [](engine::Device& d) {
-            scenes::BuildBoot(d);
-            if (!d.FindObjectOfType<ErrorMessage>(true)) scenes::BuildMessageBox(d, nullptr);
-        });
         device.Scenes().Register("Menu", [](engine::Device& d) {
             scenes::BuildMenu(d);
             UseAccountWindows(d);
