@@ -159,6 +159,14 @@ FieldRow AddFieldRow(Widgets& ui, const std::string& name, GameObject& parent, V
     return row;
 }
 
+// Sets a window's three fields of one form row.
+void Bind(const FieldRow& row, engine::Ref<InputField>& input, engine::Ref<engine::ui::Text>& status,
+          engine::Ref<engine::ui::Image>& underline) {
+    input = row.input;
+    status = row.status;
+    underline = row.underline;
+}
+
 // Readable square pictures: the avatars are encoded as JPEG when a player signs up.
 std::shared_ptr<engine::Sprite> SolidSprite(const std::string& name, engine::Color32 color) {
     auto texture = std::make_shared<engine::Texture>(64, 64, color);
@@ -196,12 +204,8 @@ LoginWindow& BuildLoginWindow(engine::Device& device, GameObject& parent) {
     ui.Label("Title", root, {0.0f, 380.0f}, {600.0f, 60.0f}, "Log in");
     FieldRow name = AddFieldRow(ui, "LoginInput", root, {0.0f, 240.0f}, InputField::ContentType::Standard);
     FieldRow password = AddFieldRow(ui, "PasswordInput", root, {0.0f, 120.0f}, InputField::ContentType::Password);
-    window.LoginInput = name.input;
-    window.LoginStatus = name.status;
-    window.LoginUnderbar = name.underline;
-    window.PasswordInput = password.input;
-    window.PasswordStatus = password.status;
-    window.PasswordUnderbar = password.underline;
+    Bind(name, window.LoginInput, window.LoginStatus, window.LoginUnderbar);
+    Bind(password, window.PasswordInput, window.PasswordStatus, window.PasswordUnderbar);
     window.Toggle = &ui.Toggle("RememberMe", root, {0.0f, 10.0f}, "Remember me", true);
     window.LoginButton = &ui.Button("LoginButton", root, {0.0f, -90.0f}, "Log in");
     window.LoginButton->SetInteractable(false);
@@ -227,23 +231,13 @@ RegistrationWindow& BuildRegistrationWindow(engine::Device& device, GameObject& 
     FieldRow password = AddFieldRow(ui, "PasswordInput", root, {kLeft, 20.0f}, InputField::ContentType::Password);
     FieldRow repeatPassword =
         AddFieldRow(ui, "RepeatPasswordInput", root, {kLeft, -100.0f}, InputField::ContentType::Password);
-    window.LoginInput = name.input;
-    window.LoginStatus = name.status;
-    window.LoginUnderbar = name.underline;
-    window.EmailInput = email.input;
-    window.EmailStatus = email.status;
-    window.EmailUnderbar = email.underline;
-    window.RepeatEmailInput = repeatEmail.input;
-    window.RepeatEmailStatus = repeatEmail.status;
-    window.RepeatEmailUnderbar = repeatEmail.underline;
-    window.PasswordInput = password.input;
-    window.PasswordStatus = password.status;
+    Bind(name, window.LoginInput, window.LoginStatus, window.LoginUnderbar);
+    Bind(email, window.EmailInput, window.EmailStatus, window.EmailUnderbar);
+    Bind(repeatEmail, window.RepeatEmailInput, window.RepeatEmailStatus, window.RepeatEmailUnderbar);
     // The password's underline is its strength bar, empty until a password is accepted.
-    window.PassUnderbar = password.underline;
+    Bind(password, window.PasswordInput, window.PasswordStatus, window.PassUnderbar);
     password.underline->SetFillAmount(0.0f);
-    window.RepeatPasswordInput = repeatPassword.input;
-    window.RepeatPassStatus = repeatPassword.status;
-    window.RepeatUnderbar = repeatPassword.underline;
+    Bind(repeatPassword, window.RepeatPasswordInput, window.RepeatPassStatus, window.RepeatUnderbar);
 
     auto& avatar = ui.Button("AvatarButton", root, {kRight, 380.0f}, {}, {96.0f, 96.0f});
     window.Avatar = &ui.Picture("Avatar", avatar.GetGameObject(), {0.0f, 0.0f}, {96.0f, 96.0f});
@@ -298,9 +292,7 @@ ResetPasswordWindow& BuildResetPasswordWindow(engine::Device& device, GameObject
     GameObject& form = ui.Fill("EmailPanel", root);
     FieldRow mail = AddFieldRow(ui, "MailInput", form, {0.0f, 160.0f}, InputField::ContentType::EmailAddress);
     window.EmailPanel = &form;
-    window.MailInput = mail.input;
-    window.MailStatus = mail.status;
-    window.MailUnderbar = mail.underline;
+    Bind(mail, window.MailInput, window.MailStatus, window.MailUnderbar);
     window.ResetButton = &ui.Button("ResetButton", form, {0.0f, 20.0f}, "Send");
 
     GameObject& response = ui.Fill("ResponsePanel", root);

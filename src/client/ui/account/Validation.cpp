@@ -10,34 +10,18 @@
 namespace {
 
 // Compiled once; the patterns are constants, so sharing them between devices shares no state.
-const Pattern& UserNameForbidden() {
-    static const Pattern pattern(Validation::USER_NAME_FORBIDDEN);
-    return pattern;
-}
+struct Patterns {
+    Pattern userNameForbidden{Validation::USER_NAME_FORBIDDEN};
+    Pattern email{Validation::EMAIL_PATTERN, true};
+    Pattern space{"\\s"};
+    Pattern digits{"\\d+"};
+    Pattern letter{"[a-zA-Z]"};
+    Pattern sign{"[!@#$%^&*\\?_~\\-£\\(\\)]"};
+};
 
-const Pattern& Email() {
-    static const Pattern pattern(Validation::EMAIL_PATTERN, true);
-    return pattern;
-}
-
-const Pattern& Space() {
-    static const Pattern pattern("\\s");
-    return pattern;
-}
-
-const Pattern& Digits() {
-    static const Pattern pattern("\\d+");
-    return pattern;
-}
-
-const Pattern& Letter() {
-    static const Pattern pattern("[a-zA-Z]");
-    return pattern;
-}
-
-const Pattern& Sign() {
-    static const Pattern pattern("[!@#$%^&*\\?_~\\-£\\(\\)]");
-    return pattern;
+const Patterns& Compiled() {
+    static const Patterns patterns;
+    return patterns;
 }
 
 // Length in bytes of the well-formed UTF-8 sequence at i, 0 when none starts there.
@@ -69,7 +53,7 @@ bool Validation::UserName(std::string_view userName, engine::ui::Text& subText, 
 std::string_view Validation::UserNameProblem(std::string_view userName) {
     if (Utf16Length(userName) <= 3) return "User name must contain at least 4 letters";
     // Bytes that are not UTF-8 are no English letters either.
-    if (!IsUtf8(userName) || UserNameForbidden().IsMatch(userName)) {
+    if (!IsUtf8(userName) || Compiled().userNameForbidden.IsMatch(userName)) {
         return "User name can contain only English letters and digits";
     }
     return "";
@@ -81,21 +65,21 @@ void Validation::ChangeColorByStatus(engine::ui::Text& subText, engine::ui::Grap
     statusBar.SetColor(color);
 }
 
-bool Validation::IsEmail(std::string_view text) { return IsUtf8(text) && Email().IsMatch(text); }
+bool Validation::IsEmail(std::string_view text) { return IsUtf8(text) && Compiled().email.IsMatch(text); }
 
 std::string_view Validation::PasswordProblem(std::string_view password) {
     if (password.empty()) return "Required";
     if (Utf16Length(password) <= 5) return "Password must contain at least 6 characters";
-    if (Space().IsMatch(password)) return "Password cannot contain spaces";
+    if (Compiled().space.IsMatch(password)) return "Password cannot contain spaces";
     return "";
 }
 
 int Validation::PasswordStrength(std::string_view password) {
     const std::size_t length = Utf16Length(password);
     int score = 0;
-    if (Digits().IsMatch(password)) ++score;
-    if (Letter().IsMatch(password)) ++score;
-    if (Sign().IsMatch(password)) ++score;
+    if (Compiled().digits.IsMatch(password)) ++score;
+    if (Compiled().letter.IsMatch(password)) ++score;
+    if (Compiled().sign.IsMatch(password)) ++score;
     if (length >= 8) ++score;
     if (length >= 12) ++score;
     return score;

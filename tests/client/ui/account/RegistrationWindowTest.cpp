@@ -94,6 +94,12 @@ TEST_F(RegistrationWindowTest, ANewPlayerSignsUpAndLandsOnTheMainWindowWithTheBa
     Click(kWindow + "AvatarPopup/Avatar3");
     EXPECT_FALSE(driver->IsShown(kWindow + "AvatarPopup"));
     Fill(Form{});
+    // The picker shows the chosen row's flag and name.
+    EXPECT_FALSE(driver->IsShown(kWindow + "CountryPopup"));
+    EXPECT_EQ(Read(kWindow + "CountryChoser/Name"), "Israel");
+    EXPECT_EQ(driver->Get<engine::ui::Image>(kWindow + "CountryChoser/Flag").GetSprite(),
+              driver->Get<engine::ui::Image>(kWindow + "CountryPopup/Israel/Flag", true).GetSprite());
+    EXPECT_EQ(ColourOf(kWindow + "CountryUnderBar"), Tarnwick::Globals::SUCCESS_COLOR);
     ASSERT_TRUE(Interactable(kCreate));
     Click(kCreate);
 
