@@ -294,7 +294,10 @@ void Prefs::Load() {
         };
         if (const json* ints = section("ints")) {
             for (const auto& [k, v] : ints->items()) {
-                if (!v.is_number_integer() || v.get<std::int64_t>() < std::numeric_limits<int>::min() ||
+                // An unsigned value past the signed range would wrap into it as a negative one.
+                if (!v.is_number_integer() ||
+                    (v.is_number_unsigned() && v.get<std::uint64_t>() > std::numeric_limits<int>::max()) ||
+                    v.get<std::int64_t>() < std::numeric_limits<int>::min() ||
                     v.get<std::int64_t>() > std::numeric_limits<int>::max()) {
                     skip(k, "not a 32-bit integer");
                     continue;

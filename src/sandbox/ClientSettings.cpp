@@ -21,7 +21,10 @@ nlohmann::ordered_json ClientSettings::ToJson() const {
     json["addressEchoUrl"] = addressEchoUrl;
     json["probeUrl"] = probeUrl;
     json["paymentPageBaseUrl"] = paymentPageBaseUrl;
-    json["roomServerAddress"] = roomServerAddress;
+    // The room client reads this key for the region's name server.
+    json["roomServer"] = roomServerAddress;
+    json["iosGuideUrl"] = iosGuideUrl;
+    json["apkGuideUrl"] = apkGuideUrl;
     json["webTimeoutSeconds"] = webTimeoutSeconds;
     json["addressLookupTimeoutSeconds"] = addressLookupTimeoutSeconds;
     return json;

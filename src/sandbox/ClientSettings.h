@@ -24,6 +24,9 @@ struct ClientSettings {
     std::string paymentPageBaseUrl;
     // "host:port" of the room server that the games' records name.
     std::string roomServerAddress;
+    // The installation-guide pages the mandatory update notice links to.
+    std::string iosGuideUrl;
+    std::string apkGuideUrl;
     int webTimeoutSeconds = 30;
     int addressLookupTimeoutSeconds = 5;
 

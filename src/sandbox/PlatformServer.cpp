@@ -202,6 +202,8 @@ ClientSettings PlatformServer::Settings() const {
     settings.probeUrl = endpoints + "/probe";
     settings.paymentPageBaseUrl = endpoints + "/pay";
     settings.roomServerAddress = _options.roomServerAddress;
+    settings.iosGuideUrl = endpoints + "/velmora-ios-installation-guide/#/";
+    settings.apkGuideUrl = endpoints + "/velmora-apk-installation-guide/#/";
     return settings;
 }
 

@@ -128,10 +128,12 @@ TEST_F(FilesTest, ACorruptPrefsFileIsLoggedKeptAsideAndTreatedAsEmpty) {
 }
 
 TEST_F(FilesTest, APrefsEntryOfTheWrongTypeIsSkippedAndTheRestKept) {
-    Write("data/prefs.json", R"({"format": 1, "ints": {"ok": 2, "big": 99999999999, "text": "x"}})");
+    Write("data/prefs.json",
+          R"({"format": 1, "ints": {"ok": 2, "big": 99999999999, "huge": 18446744073709551615, "text": "x"}})");
     Device device(Options());
     EXPECT_EQ(device.Prefs().GetInt("ok"), 2);
     EXPECT_FALSE(device.Prefs().HasKey("big"));
+    EXPECT_FALSE(device.Prefs().HasKey("huge"));
     EXPECT_FALSE(device.Prefs().HasKey("text"));
 }
 

@@ -132,7 +132,8 @@ TEST_F(PlatformServerTest, SettingsFileTellsTheClientWhereAndWhatToPin) {
     EXPECT_EQ(file["addressEchoUrl"], endpoints + "/ip");
     EXPECT_EQ(file["probeUrl"], endpoints + "/probe");
     EXPECT_EQ(file["paymentPageBaseUrl"], endpoints + "/pay");
-    EXPECT_EQ(file["roomServerAddress"], "127.0.0.1:5055");
+    EXPECT_EQ(file["roomServer"], "127.0.0.1:5055");
+    EXPECT_EQ(file["apkGuideUrl"].get<std::string>().rfind("http://127.0.0.1:", 0), 0u);
     EXPECT_EQ(file["webTimeoutSeconds"], 30);
     EXPECT_EQ(file["addressLookupTimeoutSeconds"], 5);
     EXPECT_TRUE(sandbox::IsUpperGuid(file["defaultSessionId"].get<std::string>()));

@@ -95,8 +95,8 @@ int RunDemo(DemoOptions options) {
         }
         auto* network = device.FindObjectOfType<NetworkManager>();
         if (network && network->State() == NetworkManager::StartState::Stopped) {
-            std::cout << "start-up stopped at the reachability probe: there is no platform to talk to\n";
-            return 0;
+            std::cout << "start-up stopped (the log above says why)\n";
+            return options.noPlatform ? 0 : 1;
         }
         std::this_thread::sleep_for(frame);
     }

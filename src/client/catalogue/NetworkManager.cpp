@@ -5,7 +5,9 @@
 #include "client/catalogue/UpdateNotice.h"
 #include "client/services/RequestData.h"
 #include "client/services/VelmoraServices.h"
+#include "client/ui/framework/ErrorMessage.h"
 #include "engine/Device.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Settings.h"
 #include "engine/Waits.h"
@@ -46,7 +48,7 @@ engine::Task NetworkManager::Watchdog() {
             continue;
         }
         GetDevice().Log().Warning(NetworkErrorText);
-        if (!_mandatoryUpdateShown) {
+        if (!MandatoryNoticeOnScreen()) {
             ShowNotice(NetworkProblemTitle, NetworkErrorText, true);
         }
     }
@@ -110,11 +112,9 @@ UpdateKind NetworkManager::ApplyVersionRule(const ::GeneralAssetInfo& info) {
                    true);
     } else if (update == UpdateKind::Mandatory) {
         std::string guide = settings.GetString(isIPhone ? "iosGuideUrl" : "apkGuideUrl");
-        ShowNotice(UpdateNotice::Title,
-                   UpdateNotice::Choose(info.MobileSpecialUpgradeMessage,
-                                        UpdateNotice::MandatoryText(isIPhone, link, guide)),
-                   false);
-        _mandatoryUpdateShown = true;
+        _mandatoryNotice = UpdateNotice::Choose(info.MobileSpecialUpgradeMessage,
+                                                UpdateNotice::MandatoryText(isIPhone, link, guide));
+        ShowNotice(UpdateNotice::Title, _mandatoryNotice, false);
     }
     return update;
 }
@@ -125,7 +125,17 @@ void NetworkManager::StopStart(const std::string& reason) {
 }
 
 void NetworkManager::ShowNotice(const std::string& title, const std::string& message, bool enableOkButton) {
-    GetDevice().Log().Info("Message box: " + title + ": " + message + (enableOkButton ? " [OK]" : ""));
+    if (ErrorMessage* box = ErrorMessage::Instance().Get()) {
+        box->ShowMessage(title, message, enableOkButton);
+    } else {
+        GetDevice().Log().Warning("NetworkManager: no message box for the notice: " + title + ": " + message);
+    }
+}
+
+bool NetworkManager::MandatoryNoticeOnScreen() const {
+    ErrorMessage* box = ErrorMessage::Instance().Get();
+    return !_mandatoryNotice.empty() && box && box->GetGameObject().ActiveSelf() && box->Message &&
+           box->Message->GetText() == _mandatoryNotice;
 }
 
 std::vector<std::string> NetworkManager::GetSuggestionGamesId() const {

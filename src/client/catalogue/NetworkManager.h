@@ -69,9 +69,11 @@ private:
     void StopStart(const std::string& reason);
     // Where every notice of this behaviour goes: the platform's message box.
     void ShowNotice(const std::string& title, const std::string& message, bool enableOkButton);
+    // The box still shows the mandatory update notice: nothing but another message closes it.
+    bool MandatoryNoticeOnScreen() const;
 
     StartState _state = StartState::Probing;
     bool _isReady = false;
-    // Nothing closes that notice, and the watchdog must not replace it.
-    bool _mandatoryUpdateShown = false;
+    // The mandatory update notice's text once shown; the watchdog must not replace it.
+    std::string _mandatoryNotice;
 };

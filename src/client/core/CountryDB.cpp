@@ -37,7 +37,9 @@ std::shared_ptr<const engine::Sprite> DrawFlag(const nlohmann::json& description
         if (!color) return nullptr;
         stripes.push_back(*color);
     }
-    bool vertical = description.value("stripes", std::string("horizontal")) == "vertical";
+    // value() with a string default throws when the member is of another type.
+    const auto stripesValue = description.value("stripes", nlohmann::json());
+    bool vertical = stripesValue.is_string() && stripesValue.get<std::string>() == "vertical";
     auto texture = std::make_shared<engine::Texture>(kFlagWidth, kFlagHeight);
     const int n = static_cast<int>(stripes.size());
     for (int y = 0; y < kFlagHeight; ++y) {

@@ -16,16 +16,6 @@ namespace {
 
 constexpr double kPollPeriodSeconds = 5.0;
 
-std::string Describe(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown exception";
-    }
-}
-
 }  // namespace
 
 SessionData::SessionData(NetworkManager& networkManager, std::shared_ptr<const CountryDB> countryDB)
@@ -142,7 +132,9 @@ void SessionData::RaiseGuarded(const engine::Event<Args...>& event, const char* 
     // One failing window must neither hide the news from the others nor end the poll.
     event.RaiseGuarded(
         [this, name](std::exception_ptr error) {
-            _device.Log().Error(std::string("SessionData: a listener of ") + name + " failed: " + Describe(error));
+            std::string what = "unknown exception";
+            try { std::rethrow_exception(error); } catch (const std::exception& e) { what = e.what(); } catch (...) {}
+            _device.Log().Error(std::string("SessionData: a listener of ") + name + " failed: " + what);
         },
         args...);
 }

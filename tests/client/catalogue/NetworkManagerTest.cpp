@@ -12,12 +12,15 @@
 
 #include "client/catalogue/CatalogueServers.h"
 #include "client/catalogue/NetworkManager.h"
+#include "client/ui/framework/ErrorMessage.h"
 #include "engine/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace {
 
 using cataloguetest::CatalogueServers;
-using cataloguetest::StepUntil;
 using State = NetworkManager::StartState;
 
 constexpr const char* OptionalNotice =
@@ -43,35 +46,69 @@ int RefusedPort() {
     return ntohs(address.sin_port);
 }
 
-// A client device on the manual clock whose boot object carries the network manager.
+// A client device on the manual clock whose boot scene carries the network manager and the
+// message box. The player reading the box presses OK whenever it has the button; every notice
+// that appears is kept as "title: message", with " [OK]" when it had the button.
 struct Client {
     explicit Client(const CatalogueServers& servers, const std::string& applicationVersion = "1.4.2") {
         device.Settings().LoadText(servers.Settings(webtest::TestServers::Certificate().PublicKeyHex()).dump());
         device.Settings().Set("applicationVersion", applicationVersion);
     }
     void Boot() {
+        engine::Device::AwakeBatch batch(device);
         auto* boot = device.CreateObject("Boot");
         boot->DontDestroyOnLoad();
         network = &boot->AddComponent<NetworkManager>();
+        auto& root = engine::RectTransform::Create(device, "MessageBox");
+        box = &root.GetGameObject().AddComponent<ErrorMessage>();
+        box->Title = &engine::RectTransform::Create(device, "Title", &root.GetGameObject())
+                          .GetGameObject()
+                          .AddComponent<engine::ui::Text>();
+        box->Message = &engine::RectTransform::Create(device, "Message", &root.GetGameObject())
+                            .GetGameObject()
+                            .AddComponent<engine::ui::Text>();
+        box->OkButton = &engine::RectTransform::Create(device, "OkButton", &root.GetGameObject())
+                             .GetGameObject()
+                             .AddComponent<engine::ui::Button>();
+    }
+    // Steps frames, reading the box after each, until done() holds or the frames run out.
+    template <class Done>
+    bool StepUntil(Done done, int frames = 2000) {
+        return cataloguetest::StepUntil(
+            device,
+            [&] {
+                Read();
+                return done();
+            },
+            frames);
     }
     // Boots and steps until the start is released or has stopped.
     void BootToTheEndOfTheStart() {
         Boot();
-        EXPECT_TRUE(StepUntil(device, [this] { return network->IsInited() || network->State() == State::Stopped; }));
+        EXPECT_TRUE(StepUntil([this] { return network->IsInited() || network->State() == State::Stopped; }));
     }
-    // Shown notices as "title: message", with " [OK]" when the box has its button.
-    std::vector<std::string> Notices() {
-        std::vector<std::string> notices;
-        for (const engine::LogEntry& entry : device.Log().Entries()) {
-            if (entry.text.rfind("Message box: ", 0) == 0) notices.push_back(entry.text.substr(13));
+    void Read() {
+        if (!box->GetGameObject().ActiveSelf()) {
+            return;
         }
-        return notices;
+        bool ok = box->OkButton->GetGameObject().ActiveSelf();
+        std::string notice = box->Title->GetText() + ": " + box->Message->GetText() + (ok ? " [OK]" : "");
+        if (ok || notices.empty() || notices.back() != notice) {
+            notices.push_back(notice);
+            shownAt.push_back(Now());
+        }
+        if (ok) {
+            box->OnOkButton();
+        }
     }
     double Now() { return device.Time().FrameGameTime(); }
 
     engine::Device device;
     engine::Device::Scope current{device};
     NetworkManager* network = nullptr;
+    ErrorMessage* box = nullptr;
+    std::vector<std::string> notices;
+    std::vector<double> shownAt;
 };
 
 TEST(NetworkManagerTest, TheVersionRuleAgainstServerVersion142) {
@@ -104,7 +141,7 @@ TEST(NetworkManagerTest, TheVersionRuleAgainstServerVersion142) {
         Client client(servers, c.application);
         client.BootToTheEndOfTheStart();
         std::string label = std::string(c.application) + " / " + (c.special ? c.special : "-");
-        EXPECT_EQ(client.Notices(), c.notices) << label;
+        EXPECT_EQ(client.notices, c.notices) << label;
         EXPECT_EQ(client.network->IsInited(), c.starts) << label;
         std::vector<std::string> paths = servers.SeenPaths();
         paths.erase(paths.begin(), paths.begin() + static_cast<std::ptrdiff_t>(before));
@@ -141,14 +178,14 @@ TEST(NetworkManagerTest, TheStartDoesNotWaitForTheOtherPictures) {
     EXPECT_EQ(client.network->GetSuggestionGamesId(), (std::vector<std::string>{"G-BRIXEL", "G-RAVEN"}));
 
     servers.pictureGate.Open();
-    EXPECT_TRUE(StepUntil(client.device, [&] { return client.network->IsReady(); }));
+    EXPECT_TRUE(client.StepUntil([&] { return client.network->IsReady(); }));
     EXPECT_EQ(client.network->State(), State::Ready);
     EXPECT_EQ(client.network->GetGameInsructionsByName("Brixel")->GetTexture()->Width(), 3);
     EXPECT_EQ(client.network->GetGameLogoByID("G-RAVEN")->GetTexture()->Width(), 5);
     EXPECT_EQ(client.network->GetGameInfoCacheByName("Ravenshot")->HowToPlay->GetTexture()->Width(), 6);
     // The default logo a second time, then every entry's two pictures.
     EXPECT_EQ(servers.pictureHits, 5);
-    EXPECT_TRUE(client.Notices().empty());
+    EXPECT_TRUE(client.notices.empty());
 }
 
 TEST(NetworkManagerTest, WithoutReachabilityNoCatalogueClientIsMadeAndTheWatchdogWarnsEvery7Seconds) {
@@ -156,31 +193,20 @@ TEST(NetworkManagerTest, WithoutReachabilityNoCatalogueClientIsMadeAndTheWatchdo
     Client client(servers);
     client.device.Settings().Set("probeUrl", "http://127.0.0.1:" + std::to_string(RefusedPort()) + "/probe");
     client.Boot();
-    ASSERT_TRUE(StepUntil(client.device, [&] { return client.network->State() == State::Stopped; }));
+    ASSERT_TRUE(client.StepUntil([&] { return client.network->State() == State::Stopped; }));
     EXPECT_FALSE(client.network->GamesInfo);
     EXPECT_FALSE(client.network->IsInited());
 
-    std::vector<double> shownAt;
-    std::size_t seen = 0;
-    StepUntil(
-        client.device,
-        [&] {
-            if (client.Notices().size() > seen) {
-                seen = client.Notices().size();
-                shownAt.push_back(client.Now());
-            }
-            return client.Now() >= 29.5;
-        },
-        5000);
-    ASSERT_EQ(shownAt.size(), 4u);
+    client.StepUntil([&] { return client.Now() >= 29.5; }, 5000);
+    ASSERT_EQ(client.shownAt.size(), 4u);
     double previous = 0;
-    for (double at : shownAt) {
+    for (double at : client.shownAt) {
         // 7 s of game time after the previous check ended, plus the frames the GET takes.
         EXPECT_GE(at - previous, 7.0);
         EXPECT_LT(at - previous, 7.5);
         previous = at;
     }
-    EXPECT_EQ(client.Notices(), std::vector<std::string>(4, NetworkNotice));
+    EXPECT_EQ(client.notices, std::vector<std::string>(4, NetworkNotice));
     EXPECT_TRUE(servers.SeenRequests().empty());
     EXPECT_FALSE(client.network->GamesInfo);
 }
@@ -201,8 +227,8 @@ TEST(NetworkManagerTest, AFailedCheckNeverReplacesTheMandatoryUpdateNotice) {
         client.BootToTheEndOfTheStart();
         // An error status is a failed check as much as a refused connection.
         servers.probeStatus = 503;
-        StepUntil(client.device, [&] { return client.Now() >= 15; }, 5000);
-        EXPECT_EQ(client.Notices(), c.notices) << c.application;
+        client.StepUntil([&] { return client.Now() >= 15; }, 5000);
+        EXPECT_EQ(client.notices, c.notices) << c.application;
         // Each failed check is logged all the same.
         auto& entries = client.device.Log().Entries();
         EXPECT_EQ(std::count_if(entries.begin(), entries.end(),
@@ -236,9 +262,9 @@ TEST(NetworkManagerTest, AStartThatCannotGoOnStopsWithoutANotice) {
         EXPECT_EQ(client.network->State(), State::Stopped) << c.name;
         EXPECT_TRUE(client.device.Log().Contains(engine::LogLevel::Warning, c.logged)) << c.name;
         // Nothing retries: the start never finishes.
-        StepUntil(client.device, [] { return false; }, 300);
+        client.StepUntil([] { return false; }, 300);
         EXPECT_FALSE(client.network->IsInited()) << c.name;
-        EXPECT_TRUE(client.Notices().empty()) << c.name;
+        EXPECT_TRUE(client.notices.empty()) << c.name;
     }
 }
 

@@ -132,4 +132,25 @@ TEST(CountryDBTest, ABrokenAssetGivesAnEmptyListAndSkipsBadRows) {
     fs::remove_all(dir);
 }
 
+TEST(CountryDBTest, AFlagWithAStripesValueOfAnotherTypeIsDrawnHorizontalInsteadOfThrowing) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("countrydb-stripes-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::ofstream(dir / "Rows.json")
+        << R"({"CountryList": [{"CountryName": "A", "CountryCode": "AA", "Flag": {"stripes": 1, "colors": ["#ff0000"]}},
+                               {"CountryName": "B", "CountryCode": "BB", "Flag": {"stripes": "vertical", "colors": ["#00ff00"]}}]})";
+    engine::DeviceOptions options;
+    options.assetsDir = dir;
+    engine::Device device(std::move(options));
+    engine::Device::Scope scope(device);
+    std::shared_ptr<CountryDB> db;
+    EXPECT_NO_THROW(db = CountryDB::Load(device.Resources(), "Rows"));
+    fs::remove_all(dir);
+    ASSERT_NE(db, nullptr);
+    ASSERT_EQ(db->CountryList.size(), 2u);
+    ASSERT_NE(db->GetFlagByCode("AA"), nullptr);
+    EXPECT_EQ(db->GetFlagByCode("AA")->GetTexture()->GetPixel(0, 0), (engine::Color32{255, 0, 0, 255}));
+    EXPECT_NE(db->GetFlagByCode("BB"), nullptr);
+}
+
 }  // namespace
