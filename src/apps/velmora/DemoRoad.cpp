@@ -91,6 +91,7 @@ public:
         if (_driver->Get<engine::ui::Toggle>(path).IsOn() != on) Click(path);
     }
     std::string Read(const std::string& path) { return _driver->ReadText(path, true); }
+    bool IsShown(const std::string& path) { return _driver->Find(path, true) && _driver->IsShown(path); }
     engine::Device& Device() { return *_device; }
 
     void Quit() {
@@ -167,6 +168,11 @@ int RunDemoRoad(const std::filesystem::path& settingsFile, const std::filesystem
             run.WaitForWindow<MainWindow>();
             run.WaitFor("the balance", [&] { return !run.Read(kBalance).empty(); });
             std::cout << "  balance: " << run.Read(kBalance) << "\n";
+            const std::string bonus = "MainWindow/GiftMenu/RegistrationBonusWindow";
+            if (run.IsShown(bonus)) {
+                std::cout << "  registration bonus offered: skipped\n";
+                run.Click(bonus + "/SkipButton");
+            }
             ++steps;
 
             std::cout << "run 1: logout\n";
