@@ -25,6 +25,7 @@ nlohmann::ordered_json ClientSettings::ToJson() const {
     json["roomServer"] = roomServerAddress;
     json["iosGuideUrl"] = iosGuideUrl;
     json["apkGuideUrl"] = apkGuideUrl;
+    json["termsUrl"] = termsUrl;
     json["webTimeoutSeconds"] = webTimeoutSeconds;
     json["addressLookupTimeoutSeconds"] = addressLookupTimeoutSeconds;
     return json;

@@ -27,6 +27,8 @@ struct ClientSettings {
     // The installation-guide pages the mandatory update notice links to.
     std::string iosGuideUrl;
     std::string apkGuideUrl;
+    // The terms page the sign-up window links to.
+    std::string termsUrl;
     int webTimeoutSeconds = 30;
     int addressLookupTimeoutSeconds = 5;
 

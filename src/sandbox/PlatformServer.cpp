@@ -204,6 +204,7 @@ ClientSettings PlatformServer::Settings() const {
     settings.roomServerAddress = _options.roomServerAddress;
     settings.iosGuideUrl = endpoints + "/velmora-ios-installation-guide/#/";
     settings.apkGuideUrl = endpoints + "/velmora-apk-installation-guide/#/";
+    settings.termsUrl = endpoints + "/terms";
     return settings;
 }
 

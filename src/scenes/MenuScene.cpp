@@ -1,16 +1,15 @@
 #include <string>
 
-#include "client/ui/account/LoginWindow.h"
 #include "client/ui/framework/Animatable.h"
 #include "client/ui/framework/LoadingPopup.h"
 #include "client/ui/framework/LoadingWindow.h"
 #include "client/ui/framework/UiManager.h"
-#include "client/ui/lobby/MainWindow.h"
 #include "client/ui/lobby/MenuSceneManager.h"
 #include "engine/Device.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "scenes/MenuWindows.h"
 #include "scenes/SceneRegistry.h"
 
 namespace scenes {
@@ -43,8 +42,7 @@ void BuildMenu(engine::Device& device) {
     auto& uiManager = managerObject.AddComponent<UiManager>();
 
     // Later windows lie over earlier ones: the loading popup goes last.
-    AddWindow<LoginWindow>(device, "LoginWindow", managerObject);
-    AddWindow<MainWindow>(device, "MainWindow", managerObject);
+    BuildMenuWindows(device, managerObject);
     AddWindow<LoadingWindow>(device, "LoadingWindow", managerObject);
     AddWindow<LoadingPopup>(device, "LoadingPopup", managerObject);
 

@@ -8,6 +8,7 @@
 #include <iostream>
 #include <thread>
 
+#include "apps/velmora/DemoRoad.h"
 #include "client/catalogue/NetworkManager.h"
 #include "engine/Device.h"
 #include "engine/RealClock.h"
@@ -32,6 +33,7 @@ struct DemoOptions {
     std::filesystem::path settingsFile;
     double seconds = 15.0;
     bool noPlatform = false;
+    bool startOnly = false;
 };
 
 // The embedded local platform, on free loopback ports, with its data and the client settings file
@@ -67,6 +69,7 @@ int RunDemo(DemoOptions options) {
         }
         options.settingsFile = platform->SettingsFile();
     }
+    if (!options.startOnly && !options.noPlatform) return RunDemoRoad(options.settingsFile, options.dataDir / "device");
     engine::DeviceOptions deviceOptions;
     deviceOptions.name = "demo";
     deviceOptions.dataDir = options.dataDir / "device";
@@ -114,7 +117,8 @@ int main(int argc, char** argv) {
     demoCommand->add_option("--data", demo.dataDir, "folder of the client's stored preferences");
     demoCommand->add_option("--settings", demo.settingsFile, "client settings file");
     demoCommand->add_option("--seconds", demo.seconds, "give up after this many seconds");
-    demoCommand->add_flag("--no-platform", demo.noPlatform, "run without the embedded local platform");
+    demoCommand->add_flag("--no-platform", demo.noPlatform, "run the start-up without the embedded local platform");
+    demoCommand->add_flag("--start-only", demo.startOnly, "run the start-up road only");
     CLI11_PARSE(app, argc, argv);
     if (*demoCommand) return RunDemo(std::move(demo));
     return 0;
