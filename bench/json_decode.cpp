@@ -16,169 +16,34 @@
 #include "engine/Decimal.h"
 #include "engine/json/Reader.h"
 #include "engine/json/Writer.h"
+#include "client/services/ResponseData.h"
+#include "client/services/SessionDataResponse.h"
 
 namespace {
 
 using engine::Decimal;
-using engine::json::Field;
-
-struct Money {
-    Decimal Available;
-    Decimal InPlay;
-    std::int32_t MoneyStatus = 0;
-    static constexpr auto JsonFields() {
-        using R = Money;
-        return std::tuple{Field{"Available", &R::Available}, Field{"InPlay", &R::InPlay},
-                          Field{"MoneyStatus", &R::MoneyStatus}};
-    }
-};
-
-struct PlayerSession {
-    std::optional<std::string> Country;
-    std::int32_t AIDifficulty = 0;
-    std::int32_t Index = 0;
-    bool CurrentUser = false;
-    std::optional<std::vector<std::uint8_t>> Picture;
-    bool Ended = false;
-    bool WinningStatusMessageShowed = false;
-    std::int32_t WinningStatus = 0;
-    std::optional<std::string> Id;
-    std::optional<std::string> UserId;
-    std::optional<std::string> GroupGameId;
-    std::optional<std::string> LastUpdateTime;
-    std::optional<std::string> TimeLeft;
-    bool StartedToPlay = false;
-    double Score = 0;
-    std::optional<std::string> UserName;
-    bool IsComp = false;
-    bool IsRobot = false;
-    std::int32_t WeakMoveInterval = 0;
-    std::int32_t WeakMoveRank = 0;
-    static constexpr auto JsonFields() {
-        using R = PlayerSession;
-        return std::tuple{Field{"Country", &R::Country},
-                          Field{"AIDifficulty", &R::AIDifficulty},
-                          Field{"Index", &R::Index},
-                          Field{"CurrentUser", &R::CurrentUser},
-                          Field{"Picture", &R::Picture},
-                          Field{"Ended", &R::Ended},
-                          Field{"WinningStatusMessageShowed", &R::WinningStatusMessageShowed},
-                          Field{"WinningStatus", &R::WinningStatus},
-                          Field{"Id", &R::Id},
-                          Field{"UserId", &R::UserId},
-                          Field{"GroupGameId", &R::GroupGameId},
-                          Field{"LastUpdateTime", &R::LastUpdateTime},
-                          Field{"TimeLeft", &R::TimeLeft},
-                          Field{"StartedToPlay", &R::StartedToPlay},
-                          Field{"Score", &R::Score},
-                          Field{"UserName", &R::UserName},
-                          Field{"IsComp", &R::IsComp},
-                          Field{"IsRobot", &R::IsRobot},
-                          Field{"WeakMoveInterval", &R::WeakMoveInterval},
-                          Field{"WeakMoveRank", &R::WeakMoveRank}};
-    }
-};
-
-struct GroupInstructions {
-    std::optional<std::vector<std::int32_t>> Instructions;
-    static constexpr auto JsonFields() { return std::tuple{Field{"Instructions", &GroupInstructions::Instructions}}; }
-};
-
-struct GroupGame {
-    std::optional<std::string> ServerAddress;
-    std::optional<std::string> Region;
-    bool Ended = false;
-    std::optional<GroupInstructions> GroupGameInstructions;
-    Decimal Prize;
-    std::optional<std::string> GameId;
-    Decimal BuyIn;
-    std::int32_t MaxNumberOfPlayers = 0;
-    std::int32_t MoneyStatus = 0;
-    bool VSComp = false;
-    std::optional<std::string> GroupGameId;
-    std::int32_t State = 0;
-    std::int32_t Enrolled = 0;
-    std::optional<std::string> PlayStartDateTime;
-    std::optional<std::vector<PlayerSession>> Sessions;
-    std::optional<std::string> RoomName;
-    std::int32_t PlayerTtl = 0;
-    std::int32_t EmptyRoomTtl = 0;
-    static constexpr auto JsonFields() {
-        using R = GroupGame;
-        return std::tuple{Field{"ServerAddress", &R::ServerAddress},
-                          Field{"Region", &R::Region},
-                          Field{"Ended", &R::Ended},
-                          Field{"GroupGameInstructions", &R::GroupGameInstructions},
-                          Field{"Prize", &R::Prize},
-                          Field{"GameId", &R::GameId},
-                          Field{"BuyIn", &R::BuyIn},
-                          Field{"MaxNumberOfPlayers", &R::MaxNumberOfPlayers},
-                          Field{"MoneyStatus", &R::MoneyStatus},
-                          Field{"VSComp", &R::VSComp},
-                          Field{"GroupGameId", &R::GroupGameId},
-                          Field{"State", &R::State},
-                          Field{"Enrolled", &R::Enrolled},
-                          Field{"PlayStartDateTime", &R::PlayStartDateTime},
-                          Field{"Sessions", &R::Sessions},
-                          Field{"RoomName", &R::RoomName},
-                          Field{"PlayerTtl", &R::PlayerTtl},
-                          Field{"EmptyRoomTtl", &R::EmptyRoomTtl}};
-    }
-};
-
-struct OnlineUsersInfo {
-    std::optional<std::string> GameId;
-    std::int32_t OnlineUsers = 0;
-    static constexpr auto JsonFields() {
-        using R = OnlineUsersInfo;
-        return std::tuple{Field{"GameId", &R::GameId}, Field{"OnlineUsers", &R::OnlineUsers}};
-    }
-};
-
-struct SessionReply {
-    std::optional<GroupGame> GroupGameSession;
-    std::optional<Money> RealMoneyStatus;
-    std::optional<std::vector<OnlineUsersInfo>> GamesOnlineUsersInfo;
-    bool IsDepositGiftAllowed = false;
-    double RegistrationGift = 0;
-    static constexpr auto JsonFields() {
-        using R = SessionReply;
-        return std::tuple{Field{"GroupGameSession", &R::GroupGameSession},
-                          Field{"RealMoneyStatus", &R::RealMoneyStatus},
-                          Field{"GamesOnlineUsersInfo", &R::GamesOnlineUsersInfo},
-                          Field{"IsDepositGiftAllowed", &R::IsDepositGiftAllowed},
-                          Field{"RegistrationGift", &R::RegistrationGift}};
-    }
-};
-
-struct Envelope {
-    std::optional<SessionReply> Data;
-    std::int32_t ServerCode = 0;
-    std::optional<std::string> Message;
-    static constexpr auto JsonFields() {
-        using R = Envelope;
-        return std::tuple{Field{"Data", &R::Data}, Field{"ServerCode", &R::ServerCode}, Field{"Message", &R::Message}};
-    }
-};
 
 std::string MakeReply() {
-    Envelope envelope;
-    envelope.ServerCode = 1;
+    ResponseData<SessionDataResponse> envelope;
+    envelope.ServerCode = ErrorCodes::GENERAL_OK;
     envelope.Message = "";
-    SessionReply& reply = envelope.Data.emplace();
-    reply.RealMoneyStatus = Money{Decimal::Parse("125.50").value(), Decimal::Parse("10.00").value(), 2};
-    reply.GamesOnlineUsersInfo = std::vector<OnlineUsersInfo>{{"A1B2", 14}, {"C3D4", 3}, {"E5F6", 0}};
+    SessionDataResponse& reply = envelope.Data.emplace();
+    RealMoneyStatus& money = reply.RealMoneyStatus.emplace();
+    money.Available = Decimal::Parse("125.50").value();
+    money.InPlay = Decimal::Parse("10.00").value();
+    money.MoneyStatus = MoneyStatus::Real;
+    reply.GamesOnlineUsersInfo = std::vector<GameOnlineUsersInfoMessage>{{"A1B2", 14}, {"C3D4", 3}, {"E5F6", 0}};
     reply.RegistrationGift = 5;
-    GroupGame& game = reply.GroupGameSession.emplace();
+    GroupGameSessionMessage& game = reply.GroupGameSession.emplace();
     game.ServerAddress = "127.0.0.1:5055";
     game.Region = "eu";
-    game.GroupGameInstructions = GroupInstructions{std::vector<std::int32_t>{3, 987654321}};
+    game.GroupGameInstructions = GroupGameInstructionsMessage{std::vector<std::int32_t>{3, 987654321}};
     game.Prize = Decimal::Parse("7.20").value();
     game.BuyIn = Decimal::Parse("2.50").value();
     game.GameId = "9F0C2D4E-1A2B-4C3D-8E9F-0A1B2C3D4E5F";
     game.GroupGameId = "0B1C2D3E-4F50-6172-8394-A5B6C7D8E9F0";
     game.MaxNumberOfPlayers = 4;
-    game.State = 2;
+    game.State = GroupGameState::Playing;
     game.Enrolled = 4;
     game.PlayStartDateTime = "2024-05-01T10:00:00";
     game.RoomName = "room-42";
@@ -187,7 +52,7 @@ std::string MakeReply() {
     std::uint32_t seed = 7;
     auto& sessions = game.Sessions.emplace();
     for (int i = 0; i < 4; ++i) {
-        PlayerSession player;
+        GroupGameUserSessionMessage player;
         player.Country = "IL";
         player.Index = i;
         player.CurrentUser = i == 0;
@@ -213,7 +78,7 @@ const std::string& Reply() {
 void DecodeRecords(benchmark::State& state) {
     const std::string& text = Reply();
     for (auto _ : state) {
-        auto result = engine::json::Decode<Envelope>(text);
+        auto result = engine::json::Decode<ResponseData<SessionDataResponse>>(text);
         if (!result.Decoded()) {
             state.SkipWithError(result.error.c_str());
             break;
