@@ -69,8 +69,10 @@ protected:
         options.dataDir = folder / "data";
         options.ports = {0, 0, 0, 0, 0};
         options.roomServerAddress = "127.0.0.1:45678";
-        options.clock = [] {
-            return std::chrono::system_clock::now() + std::chrono::seconds(offset.load());
+        // The peer's time stands still but for Advance, so that time limits never depend on how
+        // fast a loaded machine runs the test.
+        options.clock = [start = std::chrono::system_clock::now()] {
+            return start + std::chrono::seconds(offset.load());
         };
         server = new sandbox::PlatformServer(std::move(options));
         server->Start();
