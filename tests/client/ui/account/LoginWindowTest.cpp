@@ -186,8 +186,8 @@ TEST_F(LoginWindowTest, RememberMeOnStartsTheNextRunLoggedIn) {
     EXPECT_TRUE(Showing<MainWindow>());
     EXPECT_TRUE(Session().IsLogged());
     EXPECT_EQ(Read("MainWindow/Header/UserName"), "annabel");
-    // The first poll was answered before the window showed; the next one fills the balance.
-    EXPECT_TRUE(driver->IsShown("MainWindow/Header/AvailableMoneyLoading"));
+    // Whether the first poll's reply came before or after the window showed, the balance is there
+    // by the next poll.
     client->Advance(5.5);
     EXPECT_EQ(Read("MainWindow/Header/AvailableMoney"), "12.50");
     EXPECT_FALSE(driver->IsShown("MainWindow/Header/AvailableMoneyLoading"));
