@@ -132,6 +132,9 @@ TEST_F(MenuSceneTest, AStoredSessionIdLogsInAndTheMainWindowWaitsForTheOldGamesT
     holdKills->Open();
     client->Settle();
     EXPECT_TRUE(Showing<MainWindow>());
+    // The main window asks for its own data as it shows; once that is answered no popup is left.
+    client->Settle();
+    EXPECT_TRUE(Showing<MainWindow>());
     EXPECT_FALSE(Active(Windows().FindWindow<LoadingWindow>()));
     EXPECT_FALSE(Active(Windows().FindWindow<LoadingPopup>()));
     // The automatic login leaves the stored id as it was, and the session polls.
