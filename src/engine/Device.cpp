@@ -1,5 +1,7 @@
 #include "engine/Device.h"
 
+#include "engine/Diagnostics.h"
+
 #include <algorithm>
 #include <atomic>
 #include <exception>
@@ -18,16 +20,6 @@ namespace engine {
 namespace {
 thread_local Device* t_current = nullptr;
 std::atomic<std::size_t> g_nextLocalIndex{0};
-
-std::string ExceptionText(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown exception";
-    }
-}
 }  // namespace
 
 namespace detail {

@@ -1,5 +1,7 @@
 #include "client/core/SessionData.h"
 
+#include "engine/Diagnostics.h"
+
 #include <exception>
 #include <utility>
 
@@ -132,9 +134,7 @@ void SessionData::RaiseGuarded(const engine::Event<Args...>& event, const char* 
     // One failing window must neither hide the news from the others nor end the poll.
     event.RaiseGuarded(
         [this, name](std::exception_ptr error) {
-            std::string what = "unknown exception";
-            try { std::rethrow_exception(error); } catch (const std::exception& e) { what = e.what(); } catch (...) {}
-            _device.Log().Error(std::string("SessionData: a listener of ") + name + " failed: " + what);
+            _device.Log().Error(std::string("SessionData: a listener of ") + name + " failed: " + engine::ExceptionText(error));
         },
         args...);
 }

@@ -1,6 +1,7 @@
 #include "client/services/VelmoraServices.h"
 
-#include <cxxabi.h>
+#include "engine/Diagnostics.h"
+
 
 #include <algorithm>
 #include <array>
@@ -192,12 +193,7 @@ void VelmoraServices::LogFailure(std::string_view what, std::string_view reason)
     CurrentDevice().Log().Warning(line);
 }
 
-std::string VelmoraServices::TypeName(const std::type_info& type) {
-    int status = 0;
-    std::unique_ptr<char, decltype(&std::free)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                     &std::free);
-    return status == 0 && name ? std::string(name.get()) : std::string(type.name());
-}
+std::string VelmoraServices::TypeName(const std::type_info& type) { return engine::TypeName(type); }
 
 bool VelmoraServices::FillClientIp(std::optional<std::string>& member, std::string_view operation) {
     std::string address = GetIP();

@@ -1,15 +1,8 @@
 #include "client/ui/framework/UiTypeName.h"
 
-#include <cstdlib>
-#include <cxxabi.h>
-#include <memory>
+#include "engine/Diagnostics.h"
 
-std::string UiTypeName(const std::type_info& type) {
-    int status = 0;
-    std::unique_ptr<char, decltype(&std::free)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                     &std::free);
-    return status == 0 && name ? std::string(name.get()) : std::string(type.name());
-}
+std::string UiTypeName(const std::type_info& type) { return engine::TypeName(type); }
 
 std::string UiFailureText(const std::exception& failure) {
     return UiTypeName(typeid(failure)) + ". " + failure.what();
