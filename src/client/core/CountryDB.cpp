@@ -2,14 +2,26 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
 #include "engine/Device.h"
 #include "engine/Resources.h"
 #include "engine/image/Texture.h"
 
 namespace {
 
+#ifndef VELMORA_FLAGS_DIR
+#define VELMORA_FLAGS_DIR VELMORA_ASSETS_DIR "/Flags"
+#endif
+
 constexpr int kFlagWidth = 12;
 constexpr int kFlagHeight = 8;
+
+void Warn(const std::string& text) {
+    if (engine::Device* device = engine::Device::CurrentOrNull()) device->Log().Warning(text);
+}
 
 std::optional<engine::Color32> ParseHex(const std::string& text) {
     if (text.size() != 7 || text[0] != '#') return std::nullopt;
@@ -52,7 +64,48 @@ std::shared_ptr<const engine::Sprite> DrawFlag(const nlohmann::json& description
     return engine::Sprite::FromTexture(std::move(texture), name);
 }
 
+// The grey flag of a country without a picture.
+std::shared_ptr<const engine::Sprite> Placeholder(const std::string& name) {
+    return DrawFlag({{"stripes", "horizontal"}, {"colors", {"#9E9E9E"}}}, name);
+}
+
+// A picture name is a bare file stem, so no row can point outside the folder.
+bool IsPictureName(const std::string& name) {
+    return !name.empty() && name.size() <= 32 &&
+           std::all_of(name.begin(), name.end(), [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); });
+}
+
+std::shared_ptr<const engine::Sprite> LoadPicture(const std::string& picture, const std::filesystem::path& folder,
+                                                  const std::string& name) {
+    if (!IsPictureName(picture)) {
+        Warn("CountryDB: the flag picture name '" + picture + "' of " + name + " was refused.");
+        return Placeholder(name);
+    }
+    const std::filesystem::path file = folder / (picture + ".png");
+    std::ifstream in(file, std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string error;
+    std::optional<engine::Texture> texture;
+    if (in.is_open() && !bytes.empty()) texture = engine::Texture::Decode(bytes, &error);
+    if (!texture) {
+        Warn("CountryDB: no flag picture for " + name + " in " + file.string() + (error.empty() ? "" : ": " + error));
+        return Placeholder(name);
+    }
+    return engine::Sprite::FromTexture(std::make_shared<engine::Texture>(std::move(*texture)), name);
+}
+
+std::shared_ptr<const engine::Sprite> MakeFlag(const nlohmann::json& description, const std::filesystem::path& folder,
+                                               const std::string& name) {
+    if (description.is_object() && description.contains("picture")) {
+        const nlohmann::json& picture = description["picture"];
+        return LoadPicture(picture.is_string() ? picture.get<std::string>() : "", folder, name);
+    }
+    return DrawFlag(description, name);
+}
+
 }  // namespace
+
+std::filesystem::path CountryDB::DefaultFlagsFolder() { return VELMORA_FLAGS_DIR; }
 
 std::shared_ptr<const engine::Sprite> CountryDB::GetFlagByCode(std::string_view countryCode) const {
     for (const auto& row : CountryList) {
@@ -69,6 +122,11 @@ std::shared_ptr<const engine::Sprite> CountryDB::GetFlagByName(std::string_view 
 }
 
 std::shared_ptr<CountryDB> CountryDB::Load(engine::Resources& resources, std::string_view path) {
+    return Load(resources, path, DefaultFlagsFolder());
+}
+
+std::shared_ptr<CountryDB> CountryDB::Load(engine::Resources& resources, std::string_view path,
+                                           const std::filesystem::path& flagsFolder) {
     auto db = std::make_shared<CountryDB>();
     auto json = resources.LoadJson(path);
     engine::Device* device = engine::Device::CurrentOrNull();
@@ -85,7 +143,7 @@ std::shared_ptr<CountryDB> CountryDB::Load(engine::Resources& resources, std::st
         CountryData data;
         data.CountryName = row["CountryName"].get<std::string>();
         data.CountryCode = row["CountryCode"].get<std::string>();
-        data.Flag = DrawFlag(row.value("Flag", nlohmann::json()), data.CountryCode);
+        data.Flag = MakeFlag(row.value("Flag", nlohmann::json()), flagsFolder, data.CountryCode);
         db->CountryList.push_back(std::move(data));
     }
     return db;

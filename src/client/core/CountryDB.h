@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,9 +20,10 @@ struct CountryData {
 
 // The flag asset: one row per country of the picker, with its code and flag.
 //
-// Stored as JSON ({"CountryList": [{"CountryName", "CountryCode", "Flag"}]}); a flag is drawn from
-// its description {"stripes": "horizontal" | "vertical", "colors": ["#RRGGBB", ...]}, so the asset
-// needs no picture files.
+// Stored as JSON ({"CountryList": [{"CountryName", "CountryCode", "Flag"}]}). A flag is either a
+// picture of the flags folder, {"picture": "gb"} for gb.png, or drawn from a description
+// {"stripes": "horizontal" | "vertical", "colors": ["#RRGGBB", ...]}, the form of the grey
+// placeholder of a country without a picture. A picture that cannot be read gets that placeholder.
 class CountryDB {
 public:
     std::vector<CountryData> CountryList;
@@ -30,6 +32,11 @@ public:
     std::shared_ptr<const engine::Sprite> GetFlagByCode(std::string_view countryCode) const;
     std::shared_ptr<const engine::Sprite> GetFlagByName(std::string_view countryName) const;
 
+    // The flag pictures the build copies beside its other outputs.
+    static std::filesystem::path DefaultFlagsFolder();
+
     // Reads the asset at path; an unreadable asset gives an empty list (logged), a bad row is skipped.
     static std::shared_ptr<CountryDB> Load(engine::Resources& resources, std::string_view path = "CountryDB");
+    static std::shared_ptr<CountryDB> Load(engine::Resources& resources, std::string_view path,
+                                           const std::filesystem::path& flagsFolder);
 };

@@ -3,6 +3,8 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <optional>
 #include <set>
 #include <unistd.h>
 #include <string>
@@ -90,12 +92,80 @@ TEST(CountryDBTest, TheShippedAssetHasAFlagForEveryKey) {
     auto db = CountryDB::Load(device.Resources());
     ASSERT_EQ(db->CountryList.size(), 248u);
     for (const auto& [name, code] : Tarnwick::Globals::CountriesKeyRows()) EXPECT_NE(db->GetFlagByName(name), nullptr) << name;
-    // Germany's stripes run black, red, gold from the top.
-    auto flag = db->GetFlagByCode("DE");
-    ASSERT_NE(flag, nullptr);
-    const auto& texture = *flag->GetTexture();
-    EXPECT_EQ(texture.GetPixel(0, texture.Height() - 1), (engine::Color32{0, 0, 0, 255}));
-    EXPECT_EQ(texture.GetPixel(0, 0), (engine::Color32{0xFF, 0xCE, 0x00, 255}));
+}
+
+// The package's picture for a key: the home nations have their own, every other key goes by its code.
+std::filesystem::path PackageFlag(const std::string& name, const std::string& code) {
+    std::string stem = name == "England" ? "england" : name == "Scotland" ? "scotland" : name == "Wales" ? "wales" : code;
+    for (char& c : stem) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return std::filesystem::path(VELMORA_FLAG_PACKAGE_DIR) / (stem + ".png");
+}
+
+std::optional<engine::Texture> DecodeFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return engine::Texture::Decode(bytes);
+}
+
+void ExpectSamePixels(const std::shared_ptr<const engine::Sprite>& flag, const engine::Texture& expected,
+                      const std::string& what) {
+    ASSERT_NE(flag, nullptr) << what;
+    const engine::Texture& texture = *flag->GetTexture();
+    ASSERT_EQ(texture.Width(), expected.Width()) << what;
+    ASSERT_EQ(texture.Height(), expected.Height()) << what;
+    EXPECT_EQ(texture.Pixels(), expected.Pixels()) << what;
+}
+
+TEST(CountryDBTest, EveryKeyShowsThePackageFlagAndOnlyKeysWithoutOneThePlaceholder) {
+    engine::Device device;
+    engine::Device::Scope scope(device);
+    auto db = CountryDB::Load(device.Resources());
+    for (const auto& [name, code] : Tarnwick::Globals::CountriesKeyRows()) {
+        const std::filesystem::path file = PackageFlag(name, code);
+        auto flag = db->GetFlagByName(name);
+        if (std::filesystem::exists(file)) {
+            std::optional<engine::Texture> expected = DecodeFile(file);
+            ASSERT_TRUE(expected) << file;
+            ExpectSamePixels(flag, *expected, name);
+        } else {
+            ASSERT_NE(flag, nullptr) << name;
+            for (const engine::Color32& pixel : flag->GetTexture()->Pixels()) {
+                ASSERT_EQ(pixel, (engine::Color32{0x9E, 0x9E, 0x9E, 255})) << name << " is no placeholder";
+            }
+        }
+    }
+    // The players of the United Kingdom carry the code GB, which Scotland and Wales share.
+    std::optional<engine::Texture> british = DecodeFile(std::filesystem::path(VELMORA_FLAG_PACKAGE_DIR) / "gb.png");
+    ASSERT_TRUE(british);
+    ExpectSamePixels(db->GetFlagByCode("GB"), *british, "GB");
+    EXPECT_FALSE(device.Log().Contains(engine::LogLevel::Warning, "CountryDB"));
+}
+
+TEST(CountryDBTest, APictureThatIsMissingBrokenOrOutsideTheFolderGetsThePlaceholder) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("countrydb-pictures-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "flags");
+    std::ofstream(dir / "flags" / "bb.png") << "not a picture";
+    std::ofstream(dir / "secret.png") << "outside";
+    std::ofstream(dir / "Rows.json") << R"({"CountryList": [
+        {"CountryName": "A", "CountryCode": "AA", "Flag": {"picture": "aa"}},
+        {"CountryName": "B", "CountryCode": "BB", "Flag": {"picture": "bb"}},
+        {"CountryName": "C", "CountryCode": "CC", "Flag": {"picture": "../secret"}},
+        {"CountryName": "D", "CountryCode": "DD", "Flag": {"picture": 7}}]})";
+    engine::DeviceOptions options;
+    options.assetsDir = dir;
+    engine::Device device(std::move(options));
+    engine::Device::Scope scope(device);
+    std::shared_ptr<CountryDB> db;
+    EXPECT_NO_THROW(db = CountryDB::Load(device.Resources(), "Rows", dir / "flags"));
+    fs::remove_all(dir);
+    ASSERT_NE(db, nullptr);
+    ASSERT_EQ(db->CountryList.size(), 4u);
+    for (const CountryData& row : db->CountryList) {
+        ASSERT_NE(row.Flag, nullptr) << row.CountryCode;
+        EXPECT_EQ(row.Flag->GetTexture()->GetPixel(0, 0), (engine::Color32{0x9E, 0x9E, 0x9E, 255})) << row.CountryCode;
+    }
+    EXPECT_TRUE(device.Log().Contains(engine::LogLevel::Warning, "refused"));
 }
 
 TEST(CountryDBTest, FirstRowWinsAndUnknownCodesGiveNone) {
