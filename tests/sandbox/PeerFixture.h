@@ -10,11 +10,10 @@
 
 #include <atomic>
 #include <chrono>
-#include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "sandbox/PlatformServer.h"
+#include "support/LocalPeer.h"
 
 namespace peertest {
 
@@ -61,26 +60,20 @@ inline std::string RawMember(const std::string& body, const std::string& name) {
 class PeerTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        folder = std::filesystem::path(::testing::TempDir()) /
-                 ("velmora-peer-" + std::to_string(getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_suite()->name());
-        std::filesystem::remove_all(folder);
-        sandbox::PlatformOptions options;
-        options.dataDir = folder / "data";
-        options.ports = {0, 0, 0, 0, 0};
-        options.roomServerAddress = "127.0.0.1:45678";
-        // The peer's time stands still but for Advance, so that time limits never depend on how
-        // fast a loaded machine runs the test.
-        options.clock = [start = std::chrono::system_clock::now()] {
-            return start + std::chrono::seconds(offset.load());
-        };
-        server = new sandbox::PlatformServer(std::move(options));
-        server->Start();
+        localPeer = new support::LocalPeer([](sandbox::PlatformOptions& options) {
+            options.roomServerAddress = "127.0.0.1:45678";
+            // The peer's time stands still but for Advance, so that time limits never depend on
+            // how fast a loaded machine runs the test.
+            options.clock = [start = std::chrono::system_clock::now()] {
+                return start + std::chrono::seconds(offset.load());
+            };
+        });
+        server = &localPeer->Server();
     }
     static void TearDownTestSuite() {
-        delete server;
         server = nullptr;
-        std::filesystem::remove_all(folder);
+        delete localPeer;
+        localPeer = nullptr;
     }
 
     static void Advance(std::chrono::seconds seconds) { offset += seconds.count(); }
@@ -219,7 +212,7 @@ protected:
         return std::string("{\"Available\":") + available + ",\"InPlay\":" + inPlay + ",\"MoneyStatus\":2}";
     }
 
-    static inline std::filesystem::path folder;
+    static inline support::LocalPeer* localPeer = nullptr;
     static inline sandbox::PlatformServer* server = nullptr;
     static inline std::atomic<std::int64_t> offset{0};
     static inline std::atomic<int> counter{0};

@@ -10,11 +10,11 @@
 
 #include "engine/web/BlockingGet.h"
 #include "engine/web/WebClient.h"
-#include "engine/web/WebTestSupport.h"
 #include "sandbox/Certificate.h"
 #include "sandbox/Guid.h"
 #include "sandbox/PlatformServer.h"
 #include "sandbox/rules/Schema.h"
+#include "support/WebTestSupport.h"
 
 namespace {
 
@@ -80,7 +80,7 @@ protected:
             return PinOf(der) == pin;
         };
         auto response = client.Send(std::move(request));
-        webtest::Complete(client, *response);
+        support::Complete(client, *response);
         return *response;
     }
 
@@ -157,7 +157,7 @@ TEST_F(PlatformServerTest, SettingsFileTellsTheClientWhereAndWhatToPin) {
             return true;
         };
         auto response = client.Send(std::move(request));
-        webtest::Complete(client, *response);
+        support::Complete(client, *response);
         EXPECT_EQ(presented, pin) << "port " << port;
     }
 }
@@ -266,7 +266,7 @@ TEST_F(PlatformServerTest, RouteTableServesScriptedOperationsWithTheIdHeaders) {
 }
 
 TEST_F(PlatformServerTest, StalledOperationTimesOutTheClientAndStillStopsCleanly) {
-    webtest::Gate gate;
+    support::Gate gate;
     server->Route(sandbox::kGamesService, "Stall", [&gate](const sandbox::Call&) {
         gate.Wait();
         return sandbox::Reply{200, "{}"};
@@ -275,7 +275,7 @@ TEST_F(PlatformServerTest, StalledOperationTimesOutTheClientAndStillStopsCleanly
                                     "{}", "application/json", {}, 0.3);
     request.validator = [](std::span<const std::uint8_t>) { return true; };
     auto response = client.Send(std::move(request));
-    webtest::Complete(client, *response);
+    support::Complete(client, *response);
     EXPECT_EQ(response->errorKind, ErrorKind::Timeout);
     gate.Open();
     server->Routes().Remove(sandbox::kGamesService, "Stall");

@@ -10,7 +10,6 @@
 
 #include "client/core/GlobalUIManager.h"
 #include "client/core/SessionData.h"
-#include "client/core/SessionPeer.h"
 #include "client/ui/account/LoginWindow.h"
 #include "client/ui/framework/LoadingPopup.h"
 #include "client/ui/framework/LoadingWindow.h"
@@ -19,23 +18,20 @@
 #include "engine/Device.h"
 #include "engine/Prefs.h"
 #include "engine/Scenes.h"
-#include "engine/web/WebTestSupport.h"
 #include "scenes/SceneRegistry.h"
+#include "support/ClientDevice.h"
+#include "support/WebTestSupport.h"
 
 namespace {
 
-using sessiontest::ClientDevice;
-using sessiontest::Peer;
+using support::ClientDevice;
+using Peer = support::LocalPeer;
 
 // A device that starts as the application does: the boot scene, the start road against the peer,
 // then the menu.
 class MenuSceneTest : public ::testing::Test {
 public:
-    MenuSceneTest() {
-        peer.AddUser("ann");
-        CountCalls("Authenticate", sandbox::kAccountsService, logins);
-        CountCalls("KillGamesSessions", sandbox::kGamesMetadataService, kills, &holdKills);
-    }
+    MenuSceneTest() { peer.AddUser("ann"); }
     ~MenuSceneTest() override {
         if (holdKills) holdKills->Open();
     }
@@ -82,22 +78,15 @@ public:
     }
     bool Active(UiWindow* window) { return window && window->GetGameObject().ActiveSelf(); }
 
+    std::unique_ptr<support::Gate> holdKills;  // when set, the kill reply waits for Open
     Peer peer;
-    std::atomic<int> logins{0};
-    std::atomic<int> kills{0};
-    std::unique_ptr<webtest::Gate> holdKills;  // when set, the kill reply waits for Open
-    std::unique_ptr<ClientDevice> client;
-
-private:
-    void CountCalls(const char* operation, const char* service, std::atomic<int>& count,
-                    std::unique_ptr<webtest::Gate>* hold = nullptr) {
-        sandbox::Handler real = peer.Server().Routes().Find(service, operation);
-        peer.Server().Route(service, operation, [real, &count, hold](const sandbox::Call& call) {
-            ++count;
-            if (hold && *hold) (*hold)->Wait();
-            return real(call);
+    std::atomic<int>& logins = peer.Watch(sandbox::kAccountsService, "Authenticate");
+    std::atomic<int>& kills =
+        peer.Watch(sandbox::kGamesMetadataService, "KillGamesSessions", [this](const sandbox::Call&, const sandbox::Handler&) {
+            if (holdKills) holdKills->Wait();
+            return std::optional<sandbox::Reply>();
         });
-    }
+    std::unique_ptr<ClientDevice> client;
 };
 
 TEST_F(MenuSceneTest, WithoutAStoredSessionIdTheLoginWindowShows) {
@@ -113,7 +102,7 @@ TEST_F(MenuSceneTest, AStoredSessionIdLogsInAndTheMainWindowWaitsForTheOldGamesT
     const std::string stored = RememberAnn("phone");
     ASSERT_FALSE(stored.empty());
     const int loginsBefore = logins;
-    holdKills = std::make_unique<webtest::Gate>();
+    holdKills = std::make_unique<support::Gate>();
     Start("phone");
     EXPECT_TRUE(Showing<LoadingWindow>());
 

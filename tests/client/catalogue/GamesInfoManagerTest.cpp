@@ -3,17 +3,18 @@
 #include <string>
 #include <vector>
 
-#include "client/catalogue/CatalogueServers.h"
 #include "client/catalogue/GamesInfoManager.h"
 #include "client/services/VelmoraServices.h"
 #include "engine/Log.h"
+#include "support/DeviceSteps.h"
+#include "support/PlatformStub.h"
 
 namespace {
 
-using cataloguetest::CatalogueServers;
-using cataloguetest::DefaultSession;
-using cataloguetest::DefaultUser;
-using cataloguetest::Game;
+using support::PlatformStub;
+using support::DefaultSession;
+using support::DefaultUser;
+using support::Game;
 
 constexpr const char* FlagsBody = R"({"IsWebMobile":false,"IsWeb":false,"IsNativeMobile":true,"IsIPhone":false})";
 
@@ -28,19 +29,17 @@ engine::Task Catching(engine::Task inner, std::string& error) {
 
 class GamesInfoManagerTest : public ::testing::Test {
 public:
-    GamesInfoManagerTest() { device.Settings().LoadText(servers.Settings(PinnedKey()).dump()); }
-
-    static std::string PinnedKey() { return webtest::TestServers::Certificate().PublicKeyHex(); }
+    static std::string PinnedKey() { return support::Certificate().PublicKeyHex(); }
 
     std::string Run(engine::Task task) {
         std::string error;
         engine::TaskHandle handle = device.StartTask(Catching(std::move(task), error));
-        EXPECT_TRUE(cataloguetest::StepUntil(device, [&] { return !handle.Running(); }));
+        EXPECT_TRUE(support::StepUntil(device, [&] { return !handle.Running(); }));
         return error;
     }
 
-    CatalogueServers servers;
-    engine::Device device;
+    PlatformStub servers;
+    engine::Device device{servers.DeviceOptions()};
     engine::Device::Scope current{device};
     GamesInfoManager manager{"https://127.0.0.1", std::to_string(servers.HttpsPort())};
 };
@@ -50,7 +49,7 @@ TEST_F(GamesInfoManagerTest, BothRequestsAreTheFlagsEnvelopeWithTheDefaultIdsAls
     EXPECT_EQ(Run(manager.LoadGeneralAssetInfo()), "");
     EXPECT_EQ(Run(manager.InitAsync()), "");
 
-    std::vector<servicestest::Seen> seen = servers.SeenRequests();
+    std::vector<support::Seen> seen = servers.SeenRequests();
     ASSERT_EQ(seen.size(), 2u);
     const char* paths[] = {"/GamesMetadataServices.svc/GetGeneralAssetInfo", "/GamesMetadataServices.svc/GetGamesInfo"};
     for (std::size_t i = 0; i < seen.size(); ++i) {
@@ -62,18 +61,18 @@ TEST_F(GamesInfoManagerTest, BothRequestsAreTheFlagsEnvelopeWithTheDefaultIdsAls
     }
     ASSERT_TRUE(manager.GeneralAssetInfo);
     EXPECT_EQ(manager.GetLatestMobileVersion(), (std::vector<std::int32_t>{1, 4, 2}));
-    EXPECT_EQ(manager.GetMobileLatestVersionLink(), cataloguetest::UpdateLink);
+    EXPECT_EQ(manager.GetMobileLatestVersionLink(), support::UpdateLink);
     EXPECT_EQ(manager.GetGeneralAssetLink(), servers.Plain("/bundles/"));
     EXPECT_TRUE(manager.IsInited());
 }
 
 TEST_F(GamesInfoManagerTest, HeadersGoOutInTheirOrder) {
-    webtest::RawCapture capture;
+    support::RawCapture capture;
     GamesInfoManager plain("http://127.0.0.1", std::to_string(capture.Port()));
     engine::web::Request request = plain.CreateRequest("GetGamesInfo");
     EXPECT_TRUE(request.validator);
     auto response = engine::web::DeviceWebClient::Of(device).Send(std::move(request));
-    cataloguetest::StepUntil(device, [&] { return response->done; });
+    support::StepUntil(device, [&] { return response->done; });
 
     const std::string& wire = capture.Received();
     EXPECT_EQ(wire.rfind("POST /GamesMetadataServices.svc/GetGamesInfo HTTP/1.1\r\n", 0), 0u) << wire;
@@ -120,15 +119,15 @@ TEST_F(GamesInfoManagerTest, ACatalogueThatCannotBeUsedStopsBeforeIsInited) {
         const char* error;
     };
     const Case cases[] = {
-        {"no default entry", cataloguetest::Envelope({{"Games", {Game("Ravenshot", "G-RAVEN", "", "")}}}),
+        {"no default entry", support::Envelope({{"Games", {Game("Ravenshot", "G-RAVEN", "", "")}}}),
          "The catalogue has no entry \"Brixel\""},
-        {"empty catalogue", cataloguetest::Envelope({{"Games", nlohmann::json::array()}}), "no entry \"Brixel\""},
+        {"empty catalogue", support::Envelope({{"Games", nlohmann::json::array()}}), "no entry \"Brixel\""},
         {"an error page", "<html>Service Unavailable</html>", "does not decode"},
         {"empty body", "", "does not decode"},
-        {"no data", cataloguetest::Envelope(nullptr, 2), "carries no data"},
-        {"no games", cataloguetest::Envelope({{"Games", nullptr}}), "carries no games"},
+        {"no data", support::Envelope(nullptr, 2), "carries no data"},
+        {"no games", support::Envelope({{"Games", nullptr}}), "carries no games"},
         {"the literal null", "null", "carries no data"},
-        {"games of the wrong kind", cataloguetest::Envelope({{"Games", "Brixel"}}), "does not decode"},
+        {"games of the wrong kind", support::Envelope({{"Games", "Brixel"}}), "does not decode"},
     };
     for (const Case& c : cases) {
         GamesInfoManager fresh("https://127.0.0.1", std::to_string(servers.HttpsPort()));

@@ -10,17 +10,18 @@
 #include <string>
 #include <vector>
 
-#include "client/catalogue/CatalogueServers.h"
 #include "client/catalogue/NetworkManager.h"
 #include "client/ui/framework/ErrorMessage.h"
 #include "engine/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "support/DeviceSteps.h"
+#include "support/PlatformStub.h"
 
 namespace {
 
-using cataloguetest::CatalogueServers;
+using support::PlatformStub;
 using State = NetworkManager::StartState;
 
 constexpr const char* OptionalNotice =
@@ -50,8 +51,8 @@ int RefusedPort() {
 // message box. The player reading the box presses OK whenever it has the button; every notice
 // that appears is kept as "title: message", with " [OK]" when it had the button.
 struct Client {
-    explicit Client(const CatalogueServers& servers, const std::string& applicationVersion = "1.4.2") {
-        device.Settings().LoadText(servers.Settings(webtest::TestServers::Certificate().PublicKeyHex()).dump());
+    explicit Client(const PlatformStub& servers, const std::string& applicationVersion = "1.4.2")
+        : device(servers.DeviceOptions()) {
         device.Settings().Set("applicationVersion", applicationVersion);
     }
     void Boot() {
@@ -74,7 +75,7 @@ struct Client {
     // Steps frames, reading the box after each, until done() holds or the frames run out.
     template <class Done>
     bool StepUntil(Done done, int frames = 2000) {
-        return cataloguetest::StepUntil(
+        return support::StepUntil(
             device,
             [&] {
                 Read();
@@ -131,9 +132,9 @@ TEST(NetworkManagerTest, TheVersionRuleAgainstServerVersion142) {
         {"1.5.0", "Please update today", {"A New Version Is Available: Please update today"}, false},
         {"1.5.0", "", {MandatoryNotice}, false},
     };
-    CatalogueServers servers;
+    PlatformStub servers;
     for (const Case& c : cases) {
-        nlohmann::json info = {{"MobileVersion", "1.4.2"}, {"MobileLatestVersionLink", cataloguetest::UpdateLink}};
+        nlohmann::json info = {{"MobileVersion", "1.4.2"}, {"MobileLatestVersionLink", support::UpdateLink}};
         if (c.special) info["MobileSpecialUpgradeMessage"] = c.special;
         servers.SetGeneralAssetInfo(info);
         std::size_t before = servers.SeenRequests().size();
@@ -156,7 +157,7 @@ TEST(NetworkManagerTest, TheVersionRuleAgainstServerVersion142) {
 }
 
 TEST(NetworkManagerTest, AVersionTextThatIsNoVersionIsLogged) {
-    CatalogueServers servers;
+    PlatformStub servers;
     Client client(servers, "1.4-beta");
     client.BootToTheEndOfTheStart();
     EXPECT_TRUE(client.network->IsInited());
@@ -165,7 +166,7 @@ TEST(NetworkManagerTest, AVersionTextThatIsNoVersionIsLogged) {
 }
 
 TEST(NetworkManagerTest, TheStartDoesNotWaitForTheOtherPictures) {
-    CatalogueServers servers;
+    PlatformStub servers;
     servers.pictureNotStalled = "/img/4x2.png"; // the default entry's logo
     servers.stallPictures = true;
     Client client(servers);
@@ -189,7 +190,7 @@ TEST(NetworkManagerTest, TheStartDoesNotWaitForTheOtherPictures) {
 }
 
 TEST(NetworkManagerTest, WithoutReachabilityNoCatalogueClientIsMadeAndTheWatchdogWarnsEvery7Seconds) {
-    CatalogueServers servers;
+    PlatformStub servers;
     Client client(servers);
     client.device.Settings().Set("probeUrl", "http://127.0.0.1:" + std::to_string(RefusedPort()) + "/probe");
     client.Boot();
@@ -220,7 +221,7 @@ TEST(NetworkManagerTest, AFailedCheckNeverReplacesTheMandatoryUpdateNotice) {
         {"1.5.0", {MandatoryNotice}},
         {"1.4.2", {NetworkNotice, NetworkNotice}},
     };
-    CatalogueServers servers;
+    PlatformStub servers;
     for (const Case& c : cases) {
         servers.probeStatus = 200;
         Client client(servers, c.application);
@@ -248,14 +249,14 @@ TEST(NetworkManagerTest, AStartThatCannotGoOnStopsWithoutANotice) {
     const Case cases[] = {
         {"asset information as an error page", "GetGeneralAssetInfo", "<html>502</html>",
          "GetGeneralAssetInfo does not decode"},
-        {"asset information without data", "GetGeneralAssetInfo", cataloguetest::Envelope(nullptr),
+        {"asset information without data", "GetGeneralAssetInfo", support::Envelope(nullptr),
          "GetGeneralAssetInfo carries no data"},
         {"catalogue without the default entry", "GetGamesInfo",
-         cataloguetest::Envelope({{"Games", {cataloguetest::Game("Ravenshot", "G-RAVEN", "", "")}}}),
+         support::Envelope({{"Games", {support::Game("Ravenshot", "G-RAVEN", "", "")}}}),
          "no entry \"Brixel\""},
     };
     for (const Case& c : cases) {
-        CatalogueServers servers;
+        PlatformStub servers;
         servers.SetReply(c.operation, c.reply);
         Client client(servers);
         client.BootToTheEndOfTheStart();
@@ -269,7 +270,7 @@ TEST(NetworkManagerTest, AStartThatCannotGoOnStopsWithoutANotice) {
 }
 
 TEST(NetworkManagerTest, LookupsBeforeTheCatalogueGiveNoneAndBundlesAreNotLoaded) {
-    CatalogueServers servers;
+    PlatformStub servers;
     Client client(servers);
     client.Boot();
     EXPECT_TRUE(client.network->GetSuggestionGamesId().empty());

@@ -1,49 +1,37 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "client/catalogue/CatalogueServers.h"
 #include "client/catalogue/NetworkManager.h"
 #include "client/core/ApplicationManager.h"
 #include "client/core/GlobalUIManager.h"
 #include "client/core/SceneLoader.h"
 #include "client/services/VelmoraServices.h"
 #include "engine/Scenes.h"
-#include "sandbox/PlatformServer.h"
+#include "support/DeviceSteps.h"
+#include "support/LocalPeer.h"
 
 namespace {
 
-using cataloguetest::StepUntil;
+using support::StepUntil;
 
 // The whole start against the local platform peer: probe, asset information, catalogue and
 // pictures, up to the menu scene.
 class PlatformStartTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        folder = std::filesystem::path(::testing::TempDir()) / ("velmora-catalogue-start-" + std::to_string(getpid()));
-        std::filesystem::remove_all(folder);
-        sandbox::PlatformOptions options;
-        options.dataDir = folder / "data";
-        options.ports = {0, 0, 0, 0, 0};
-        options.mobileVersion = "1.0.0";
-        peer = new sandbox::PlatformServer(options);
-        peer->Start();
+        peer = new support::LocalPeer([](sandbox::PlatformOptions& options) { options.mobileVersion = "1.0.0"; });
     }
     static void TearDownTestSuite() {
         delete peer;
         peer = nullptr;
-        std::filesystem::remove_all(folder);
     }
 
     PlatformStartTest() {
-        device.Settings().LoadText(peer->Settings().ToJson().dump());
         device.Scenes().Register("Boot", [](engine::Device& d) {
             auto* boot = d.CreateObject("Boot");
             boot->AddComponent<Tarnwick::ApplicationManager>();
@@ -61,9 +49,8 @@ protected:
         return *network;
     }
 
-    static inline std::filesystem::path folder;
-    static inline sandbox::PlatformServer* peer = nullptr;
-    engine::Device device;
+    static inline support::LocalPeer* peer = nullptr;
+    engine::Device device{engine::DeviceOptions{.settingsFile = peer->SettingsFile()}};
     engine::Device::Scope current{device};
 };
 

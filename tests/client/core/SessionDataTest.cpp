@@ -8,19 +8,19 @@
 #include <vector>
 
 #include "client/core/SessionData.h"
-#include "client/core/SessionPeer.h"
 #include "client/core/User.h"
 #include "client/services/VelmoraServices.h"
 #include "engine/Decimal.h"
 #include "engine/Device.h"
 #include "engine/Prefs.h"
 #include "engine/Scenes.h"
-#include "engine/web/WebTestSupport.h"
+#include "support/ClientDevice.h"
+#include "support/WebTestSupport.h"
 
 namespace {
 
-using sessiontest::ClientDevice;
-using sessiontest::Peer;
+using support::ClientDevice;
+using Peer = support::LocalPeer;
 
 std::vector<double> Shifted(double start, std::vector<double> offsets) {
     for (double& t : offsets) t += start;
@@ -62,7 +62,7 @@ struct SessionDataTest : ::testing::Test {
 
 TEST_F(SessionDataTest, PollsAtOnceThenFiveSecondsAfterEachReply) {
     // The second poll's reply keeps the peer 2 s of game time: the third waits for it.
-    webtest::Gate slowReply;
+    support::Gate slowReply;
     peer.OverridePolls([&](const std::string&, int poll) -> std::optional<sandbox::Reply> {
         if (poll == 2) slowReply.Wait();
         return std::nullopt;

@@ -4,11 +4,11 @@
 #include <optional>
 #include <vector>
 
-#include "client/core/SessionPeer.h"
 #include "client/core/User.h"
 #include "engine/Device.h"
 #include "engine/Prefs.h"
 #include "engine/image/Texture.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ TEST(User, TheAvatarIsTheWholePictureOfTheRecord) {
 }
 
 TEST(User, TheIdReadAtLaunchStaysWhileTheStoredOneChanges) {
-    sessiontest::TempFolder folder;
+    support::TempFolder folder;
     engine::Device device({.dataDir = folder.Path()});
     device.Prefs().SetString("session_id", "AT-LAUNCH");
     User user(device.Prefs());

@@ -7,16 +7,16 @@
 #include <vector>
 
 #include "client/hosting/VelmoraDataManager.h"
-#include "client/services/PlatformStub.h"
 #include "client/services/VelmoraServices.h"
 #include "engine/Device.h"
 #include "engine/Log.h"
+#include "support/PlatformStubTest.h"
 
 namespace {
 
-using servicestest::DefaultSession;
-using servicestest::DefaultUser;
-using servicestest::Seen;
+using support::DefaultSession;
+using support::DefaultUser;
+using support::Seen;
 
 constexpr const char* Flags = R"("IsIPhone":false,"IsNativeMobile":true,"IsWeb":false,"IsWebMobile":false)";
 constexpr const char* TrueReply = R"({"Data":true,"ServerCode":1,"Message":""})";
@@ -205,7 +205,7 @@ const std::vector<Golden>& GoldenCases() {
 }
 
 // The stub platform with a game-start record whose group id differs from any argument.
-class OperationsTest : public servicestest::PlatformStub {
+class OperationsTest : public support::PlatformStubTest {
 public:
     OperationsTest() {
         auto record = std::make_shared<InitGameRequest>();

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -20,6 +18,7 @@
 #include "engine/web/DeviceWebClient.h"
 #include "sandbox/PlatformServer.h"
 #include "sandbox/rules/PlatformRules.h"
+#include "support/LocalPeer.h"
 
 namespace {
 
@@ -137,26 +136,9 @@ private:
 // stands still, so that no game runs out of time under a test.
 class PlatformEndToEndTest : public ::testing::Test {
 protected:
-    PlatformEndToEndTest() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        _folder = std::filesystem::path(::testing::TempDir()) /
-                  ("velmora-ops-" + std::to_string(getpid()) + "-" + info->name());
-        std::filesystem::remove_all(_folder);
-        sandbox::PlatformOptions options;
-        options.dataDir = _folder / "data";
-        options.settingsFile = _folder / "client.json";
-        options.ports = {0, 0, 0, 0, 0};
-        options.clock = [] { return std::chrono::system_clock::time_point(std::chrono::seconds(1714557600)); };
-        server = std::make_unique<sandbox::PlatformServer>(std::move(options));
-        server->Start();
-    }
-    ~PlatformEndToEndTest() override {
-        _clients.clear();
-        server.reset();
-        std::filesystem::remove_all(_folder);
-    }
+    ~PlatformEndToEndTest() override { _clients.clear(); }
 
-    Client& NewClient() { return *_clients.emplace_back(std::make_unique<Client>(_folder / "client.json")); }
+    Client& NewClient() { return *_clients.emplace_back(std::make_unique<Client>(_peer.SettingsFile())); }
 
     // A registered, logged-in client with amount on its account.
     Client& Player(const std::string& name, const char* amount = "0") {
@@ -168,11 +150,14 @@ protected:
         return client;
     }
 
-    std::unique_ptr<sandbox::PlatformServer> server;
-
 private:
-    std::filesystem::path _folder;
+    support::LocalPeer _peer{[](sandbox::PlatformOptions& options) {
+        options.clock = [] { return std::chrono::system_clock::time_point(std::chrono::seconds(1714557600)); };
+    }};
     std::vector<std::unique_ptr<Client>> _clients;
+
+protected:
+    sandbox::PlatformServer* server = &_peer.Server();
 };
 
 TEST_F(PlatformEndToEndTest, RegisterLogOutAndLogInByNameAndBySessionId) {

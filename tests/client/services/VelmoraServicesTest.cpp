@@ -14,15 +14,15 @@
 #include "engine/Log.h"
 #include "engine/Settings.h"
 #include "engine/web/DeviceWebClient.h"
-#include "client/services/PlatformStub.h"
+#include "support/PlatformStubTest.h"
 
 namespace {
 
 using LoginReply = ResponseData<AuthenticationResponse>;
-using servicestest::Certificate;
-using servicestest::DefaultSession;
-using servicestest::DefaultUser;
-using servicestest::Seen;
+using support::Certificate;
+using support::DefaultSession;
+using support::DefaultUser;
+using support::Seen;
 
 std::vector<std::uint8_t> CertificateDer() {
     unsigned char* der = nullptr;
@@ -39,7 +39,7 @@ std::string OtherKey() {
     return key;
 }
 
-class VelmoraServicesTest : public servicestest::PlatformStub {
+class VelmoraServicesTest : public support::PlatformStubTest {
 public:
     VelmoraServicesTest() {
         Reply(200, R"({"Data":{"Authenticated":true,"SessionId":"S-9"},"ServerCode":1,"Message":""})");

@@ -4,7 +4,7 @@
 #include "engine/Task.h"
 #include "engine/web/DeviceWebClient.h"
 #include "engine/web/RequestOperation.h"
-#include "engine/web/WebTestSupport.h"
+#include "support/WebTestSupport.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ void StepUntilFinished(Device& device, const Outcome& outcome) {
 
 class DeviceWebTest : public ::testing::Test {
 protected:
-    webtest::TestServers servers;
+    support::TestServers servers;
     Device device;
 };
 

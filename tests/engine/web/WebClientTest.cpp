@@ -9,9 +9,9 @@
 
 #include "engine/web/BlockingGet.h"
 #include "engine/web/WebClient.h"
-#include "engine/web/WebTestSupport.h"
 #include "sandbox/Certificate.h"
 #include "sandbox/ServerThread.h"
+#include "support/WebTestSupport.h"
 
 namespace {
 
@@ -29,11 +29,11 @@ protected:
 
     Response Run(Request request) {
         auto response = client.Send(std::move(request));
-        webtest::Complete(client, *response);
+        support::Complete(client, *response);
         return *response;
     }
 
-    webtest::TestServers servers;
+    support::TestServers servers;
     std::atomic<int>& hits = servers.hits;
     WebClient client;
 };
@@ -54,7 +54,7 @@ TEST_F(WebClientTest, PostDeliversBodyStatusAndHeadersOverPlainAndTls) {
 }
 
 TEST_F(WebClientTest, HeadersGoOutInTheGivenOrderWithTheGivenNames) {
-    webtest::RawCapture capture;
+    support::RawCapture capture;
     const std::string url = "http://127.0.0.1:" + std::to_string(capture.Port()) + "/S.svc/Op";
     const Response response = Run(Request::Post(
         url, R"({"x":1})", "application/json",
@@ -126,7 +126,7 @@ TEST_F(WebClientTest, ValidatorSeesTheServersLeafCertificateAsDer) {
     X509* parsed = d2i_X509(nullptr, &cursor, static_cast<long>(seen.size()));
     ASSERT_NE(parsed, nullptr);
     EXPECT_EQ(cursor, seen.data() + seen.size());
-    EXPECT_EQ(X509_cmp(parsed, webtest::TestServers::Certificate().Cert()), 0);
+    EXPECT_EQ(X509_cmp(parsed, support::TestServers::Certificate().Cert()), 0);
     X509_free(parsed);
 }
 

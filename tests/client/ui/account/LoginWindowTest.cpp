@@ -13,7 +13,7 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/ui/Toggle.h"
-#include "engine/web/WebTestSupport.h"
+#include "support/WebTestSupport.h"
 
 namespace {
 
@@ -140,7 +140,7 @@ TEST_F(LoginWindowTest, RepliesThatRefuseOrFailLeaveThePlayerAtTheForm) {
 }
 
 TEST_F(LoginWindowTest, TheMainWindowWaitsForTheOldGameSessionsToEnd) {
-    webtest::Gate hold;
+    support::Gate hold;
     std::atomic<int>& kills = Count(sandbox::kGamesMetadataService, "KillGamesSessions",
                                     [&hold](const sandbox::Call&, const sandbox::Handler&) {
                                         hold.Wait();

@@ -8,14 +8,11 @@
 
 #include <atomic>
 #include <functional>
-#include <map>
 #include <memory>
-#include <mutex>
 #include <string>
 
 #include "client/core/GlobalUIManager.h"
 #include "client/core/SessionData.h"
-#include "client/core/SessionPeer.h"
 #include "client/ui/account/LoginWindow.h"
 #include "client/ui/account/RegistrationWindow.h"
 #include "client/ui/framework/ErrorMessage.h"
@@ -31,27 +28,13 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/web/DeviceWebClient.h"
-#include "scenes/MenuWindows.h"
 #include "scenes/SceneRegistry.h"
+#include "support/ClientDevice.h"
 
 namespace accounttest {
 
-using sessiontest::ClientDevice;
-using sessiontest::Peer;
-
-// The account windows of the menu scene; a menu that still has stand-ins for them gets the real
-// ones, in front of the loading windows.
-inline void UseAccountWindows(engine::Device& device) {
-    UiManager* manager = device.FindObjectOfType<UiManager>(true);
-    if (!manager || device.FindObjectOfType<RegistrationWindow>(true)) return;
-    engine::GameObject& root = manager->GetGameObject();
-    for (const char* standIn : {"LoginWindow", "MainWindow"}) {
-        if (engine::GameObject* object = root.FindChild(standIn)) device.DestroyImmediate(object);
-    }
-    const std::size_t before = root.ChildCount();
-    scenes::BuildMenuWindows(device, root);
-    for (std::size_t i = before; i < root.ChildCount(); ++i) root.GetChild(i)->SetSiblingIndex(i - before);
-}
+using support::ClientDevice;
+using Peer = support::LocalPeer;
 
 class MenuRoad : public testing::Test {
 public:
@@ -63,10 +46,6 @@ public:
         driver = std::make_unique<engine::ui::Driver>(client->device);
         engine::Device& device = client->device;
         scenes::RegisterAll(device);
-        device.Scenes().Register("Menu", [](engine::Device& d) {
-            scenes::BuildMenu(d);
-            UseAccountWindows(d);
-        });
         device.Scenes().LoadScene(scenes::kBootScene);
         for (int i = 0; i < 400 && device.Scenes().ActiveSceneName() != "Menu"; ++i) {
             client->Frame(0.1);
@@ -132,18 +111,9 @@ public:
     }
 
     // Counts the calls of an operation; a hook may answer in its place (a reply) or hold it.
-    using Hook = std::function<std::optional<sandbox::Reply>(const sandbox::Call&, const sandbox::Handler& real)>;
+    using Hook = support::LocalPeer::Hook;
     std::atomic<int>& Count(const char* service, const char* operation, Hook hook = nullptr) {
-        std::atomic<int>& count = _counts[std::string(service) + "/" + operation];
-        sandbox::Handler real = peer.Server().Routes().Find(service, operation);
-        peer.Server().Route(service, operation, [real, &count, hook](const sandbox::Call& call) {
-            ++count;
-            if (hook) {
-                if (std::optional<sandbox::Reply> reply = hook(call, real)) return *reply;
-            }
-            return real(call);
-        });
-        return count;
+        return peer.Watch(service, operation, std::move(hook));
     }
 
     ~MenuRoad() override {
@@ -152,11 +122,6 @@ public:
         client.reset();
     }
 
-private:
-    // Before the peer: its server threads count into it until the peer stops.
-    std::map<std::string, std::atomic<int>> _counts;
-
-public:
     Peer peer;
     std::unique_ptr<ClientDevice> client;
     std::unique_ptr<engine::Device::Scope> scope;

@@ -16,7 +16,7 @@
 #include "engine/Prefs.h"
 #include "engine/image/ImageCodec.h"
 #include "engine/ui/Image.h"
-#include "engine/web/WebTestSupport.h"
+#include "support/WebTestSupport.h"
 
 namespace {
 
@@ -149,7 +149,7 @@ TEST_F(RegistrationWindowTest, ATakenNameIsRefusedBeforeAnythingIsSent) {
 
 TEST_F(RegistrationWindowTest, AnAnswerForANameNoLongerInTheFieldIsIgnored) {
     peer.AddUser("takenname");
-    webtest::Gate hold;
+    support::Gate hold;
     Count(sandbox::kAccountsService, "IsUserNameAvailable", [&hold](const sandbox::Call& call, const sandbox::Handler&) {
         if (call.body.find("\"freename\"") != std::string::npos) hold.Wait();
         return std::optional<sandbox::Reply>();

@@ -21,7 +21,7 @@
 #include "sandbox/Certificate.h"
 #include "sandbox/ServerThread.h"
 
-namespace webtest {
+namespace support {
 
 // Pumps until the response is done; waits on the sockets between pumps instead of spinning.
 inline void Complete(engine::web::WebClient& client, const engine::web::Response& response) {
@@ -184,4 +184,4 @@ private:
     std::string _received;
 };
 
-} // namespace webtest
+} // namespace support

@@ -1,19 +1,13 @@
 #pragma once
 
-// A local platform peer on free loopback ports and client devices that use its settings file,
-// for the session and menu-scene tests. Time is the manual clock's: while a request is in flight
-// the device steps frames of no time, so a reply is handled at the game time its request left,
-// and every poll time is exact.
+// A client device of a test: its own data folder, the settings file of the local peer, the manual
+// clock. Time is the manual clock's: while a request is in flight the device steps frames of no
+// time, so a reply is handled at the game time its request left, and every poll time is exact.
 
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
-#include <algorithm>
-#include <filesystem>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,93 +20,11 @@
 #include "engine/Device.h"
 #include "engine/Time.h"
 #include "engine/web/DeviceWebClient.h"
-#include "sandbox/PlatformServer.h"
+#include "support/LocalPeer.h"
 
-namespace sessiontest {
+namespace support {
 
 using LoginReply = ResponseData<AuthenticationResponse>;
-
-// A fresh folder, removed with everything in it.
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "velmora-session-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temporary folder");
-        _path = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(_path, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::filesystem::path& Path() const { return _path; }
-
-private:
-    std::filesystem::path _path;
-};
-
-// The peer, with its session polls counted and, when a test asks, answered otherwise.
-class Peer {
-public:
-    // Given the user id of a poll and its number among that user's polls (from 1); a reply
-    // replaces the peer's own.
-    using PollOverride = std::function<std::optional<sandbox::Reply>(const std::string& userId, int poll)>;
-
-    Peer() : _server(Options(_folder.Path())) {
-        _server.Start();
-        sandbox::Handler real = _server.Routes().Find(sandbox::kGamesMetadataService, "GetSessionData");
-        _server.Route(sandbox::kGamesMetadataService, "GetSessionData", [this, real](const sandbox::Call& call) {
-            PollOverride override;
-            int poll = 0;
-            {
-                std::lock_guard lock(_mutex);
-                _polls.push_back(call.userId);
-                poll = static_cast<int>(std::count(_polls.begin(), _polls.end(), call.userId));
-                override = _override;
-            }
-            if (override) {
-                if (std::optional<sandbox::Reply> reply = override(call.userId, poll)) return *reply;
-            }
-            return real(call);
-        });
-    }
-
-    sandbox::PlatformServer& Server() { return _server; }
-    std::filesystem::path SettingsFile() const { return _folder.Path() / "settings.json"; }
-    std::filesystem::path DeviceFolder(const std::string& name) const { return _folder.Path() / name; }
-
-    // The polls that carried this user id.
-    int PollsOf(const std::string& userId) {
-        std::lock_guard lock(_mutex);
-        return static_cast<int>(std::count(_polls.begin(), _polls.end(), userId));
-    }
-    void OverridePolls(PollOverride override) {
-        std::lock_guard lock(_mutex);
-        _override = std::move(override);
-    }
-
-    std::string AddUser(const std::string& name, const std::string& country = "IL") {
-        return _server.Accounts().AddUser(name, kPassword, name + "@example.com", country);
-    }
-
-    static constexpr const char* kPassword = "secret-pw1";
-
-private:
-    static sandbox::PlatformOptions Options(const std::filesystem::path& folder) {
-        sandbox::PlatformOptions options;
-        options.dataDir = folder / "peer";
-        options.settingsFile = folder / "settings.json";
-        options.ports = {0, 0, 0, 0, 0};
-        return options;
-    }
-
-    TempFolder _folder;
-    sandbox::PlatformServer _server;
-    std::mutex _mutex;
-    std::vector<std::string> _polls;  // user id header of each poll
-    PollOverride _override;
-};
 
 // A client device on the peer's settings, with its own data folder. By default it has a boot
 // object whose network manager only hosts long-lived tasks (its own start-up is not run); a test
@@ -121,7 +33,7 @@ class ClientDevice {
 public:
     enum class Boot { Quiet, None };
 
-    ClientDevice(Peer& peer, const std::string& name, Boot boot = Boot::Quiet)
+    ClientDevice(LocalPeer& peer, const std::string& name, Boot boot = Boot::Quiet)
         : _peer(peer), name(name), device(Options(peer, name)) {
         if (boot == Boot::None) return;
         engine::Device::Scope scope(device);
@@ -205,7 +117,7 @@ public:
     // Logs in by name and password; the reply the callback got.
     std::optional<LoginReply> Login(const std::string& name) {
         std::optional<LoginReply> received;
-        Run(VelmoraServices::Login(name, Peer::kPassword,
+        Run(VelmoraServices::Login(name, LocalPeer::kPassword,
                                    [&](std::optional<LoginReply> reply) { received = std::move(reply); }));
         return received;
     }
@@ -224,7 +136,7 @@ public:
     }
 
 private:
-    static engine::DeviceOptions Options(Peer& peer, const std::string& name) {
+    static engine::DeviceOptions Options(LocalPeer& peer, const std::string& name) {
         engine::DeviceOptions options;
         options.name = name;
         options.dataDir = peer.DeviceFolder(name);
@@ -232,7 +144,7 @@ private:
         return options;
     }
 
-    Peer& _peer;
+    LocalPeer& _peer;
 
 public:
     const std::string name;
@@ -246,4 +158,4 @@ private:
     std::optional<engine::Device::Scope> _current;
 };
 
-}  // namespace sessiontest
+}  // namespace support
