@@ -2,6 +2,8 @@
 
 // The local platform peer in-process on free loopback ports, with a data folder of its own and the
 // client settings file written beside it: what every test that talks to a real peer starts from.
+// Options the peer starts with (its clock, the room server its game records name...) are set
+// through the Configure hook; client devices on it are support::ClientDevice.
 
 #include <algorithm>
 #include <atomic>
@@ -10,6 +12,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -64,6 +67,7 @@ public:
         std::lock_guard lock(_mutex);
         Watched& watched = _watched[key];
         if (!watched.inner) watched.inner = _server.Routes().Find(service, operation);
+        if (!watched.inner) throw std::logic_error("the peer has no operation " + key);
         if (hook) {
             watched.inner = [hook = std::move(hook), real = watched.inner](const sandbox::Call& call) {
                 if (std::optional<sandbox::Reply> reply = hook(call, real)) return *reply;
@@ -80,10 +84,6 @@ public:
             return inner(call);
         });
         return watched.count;
-    }
-    int Calls(const std::string& service, const std::string& operation) {
-        std::lock_guard lock(_mutex);
-        return _watched[service + "/" + operation].count;
     }
     int CallsBy(const std::string& service, const std::string& operation, const std::string& userId) {
         std::lock_guard lock(_mutex);
