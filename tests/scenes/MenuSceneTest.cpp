@@ -81,11 +81,11 @@ public:
     std::unique_ptr<support::Gate> holdKills;  // when set, the kill reply waits for Open
     Peer peer;
     std::atomic<int>& logins = peer.Watch(sandbox::kAccountsService, "Authenticate");
-    std::atomic<int>& kills =
-        peer.Watch(sandbox::kGamesMetadataService, "KillGamesSessions", [this](const sandbox::Call&, const sandbox::Handler&) {
-            if (holdKills) holdKills->Wait();
-            return std::optional<sandbox::Reply>();
-        });
+    std::atomic<int>& kills = peer.Watch(sandbox::kGamesMetadataService, "KillGamesSessions",
+                                         [this](const sandbox::Call&, const sandbox::Handler&) {
+                                             if (holdKills) holdKills->Wait();
+                                             return std::optional<sandbox::Reply>();
+                                         });
     std::unique_ptr<ClientDevice> client;
 };
 

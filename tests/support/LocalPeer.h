@@ -36,7 +36,8 @@ public:
 
     explicit LocalPeer(const Configure& configure = nullptr) : _server(Options(_folder.Path(), configure)) {
         _server.Start();
-        Watch(sandbox::kGamesMetadataService, "GetSessionData", [this](const sandbox::Call& call, const sandbox::Handler&) {
+        Watch(sandbox::kGamesMetadataService, "GetSessionData", [this](const sandbox::Call& call,
+                                                                       const sandbox::Handler&) {
             PollOverride override;
             {
                 std::lock_guard lock(_mutex);

@@ -88,7 +88,8 @@ public:
             if (stallPictures && request.path != pictureNotStalled) pictureGate.Wait();
             const int width = std::stoi(request.matches[1]);
             const int height = std::stoi(request.matches[2]);
-            std::vector<engine::Color32> pixels(static_cast<std::size_t>(width * height), engine::Color32{9, 8, 7, 255});
+            std::vector<engine::Color32> pixels(static_cast<std::size_t>(width * height),
+                                                engine::Color32{9, 8, 7, 255});
             std::vector<std::uint8_t> png = engine::ImageCodec::EncodePng(width, height, pixels);
             response.set_content(std::string(png.begin(), png.end()), "image/png");
         });

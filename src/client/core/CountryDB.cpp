@@ -71,8 +71,9 @@ std::shared_ptr<const engine::Sprite> Placeholder(const std::string& name) {
 
 // A picture name is a bare file stem, so no row can point outside the folder.
 bool IsPictureName(const std::string& name) {
-    return !name.empty() && name.size() <= 32 &&
-           std::all_of(name.begin(), name.end(), [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); });
+    return !name.empty() && name.size() <= 32 && std::all_of(name.begin(), name.end(), [](char c) {
+               return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+           });
 }
 
 std::shared_ptr<const engine::Sprite> LoadPicture(const std::string& picture, const std::filesystem::path& folder,

@@ -96,7 +96,7 @@ TEST(CountryDBTest, TheShippedAssetHasAFlagForEveryKey) {
 
 // The package's picture for a key: the home nations have their own, every other key goes by its code.
 std::filesystem::path PackageFlag(const std::string& name, const std::string& code) {
-    std::string stem = name == "England" ? "england" : name == "Scotland" ? "scotland" : name == "Wales" ? "wales" : code;
+    std::string stem = name == "England" || name == "Scotland" || name == "Wales" ? name : code;
     for (char& c : stem) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return std::filesystem::path(VELMORA_FLAG_PACKAGE_DIR) / (stem + ".png");
 }
