@@ -1,6 +1,8 @@
 #include "PeerFixture.h"
 
+#include <algorithm>
 #include <regex>
+#include <thread>
 
 #include "sandbox/Guid.h"
 
@@ -384,16 +386,19 @@ TEST_F(AccountsTest, PasswordLengthCountsCharactersNotBytes) {
         int code;
     };
     // Five letters of two bytes each are five characters; six are enough.
+    std::string longest;
+    for (int i = 0; i < 256; ++i) {
+        longest += "é";
+    }
     const std::vector<Case> cases = {
-        {"äöüßé", 104}, {"ж文字🙂é", 104}, {"äöüßéà", 1}, {"ж文字🙂éa", 1}, {std::string(256, 'a'), 1},
-        {std::string(257, 'a'), 104}, {[] {
-             std::string text;
-             for (int i = 0; i < 256; ++i) {
-                 text += "é";
-             }
-             return text;
-         }(),
-         1},
+        {"äöüßé", 104},
+        {"ж文字🙂é", 104},
+        {"äöüßéà", 1},
+        {"ж文字🙂éa", 1},
+        {std::string(256, 'a'), 1},
+        {std::string(257, 'a'), 104},
+        {longest, 1},
+        {longest + "é", 104},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.password);
@@ -423,7 +428,9 @@ TEST_F(AccountsTest, PicturesAboveTheLargestSizeAreRefusedAndChangeNothing) {
     const Ids ids = IdsOf(registered);
     const auto update = [&](std::size_t pictureSize) {
         return Call(kAccountsService, "UpdateUserImage",
-                    {{"OldPassword", "quin-secret"}, {"Picture", std::vector<int>(pictureSize, 9)}, {"UserId", ids.userId}},
+                    {{"OldPassword", "quin-secret"},
+                     {"Picture", std::vector<int>(pictureSize, 9)},
+                     {"UserId", ids.userId}},
                     ids);
     };
     EXPECT_EQ(update(kLargest + 1).Code(), 4);
@@ -477,6 +484,26 @@ TEST_F(AccountsTest, WrongPasswordsMakeTheNextLoginWaitLongerAndLonger) {
     }
 }
 
+TEST_F(AccountsTest, GuessesSentSideBySideWaitTheirTurnToo) {
+    const std::string name = UniqueName("Tom");
+    ASSERT_EQ(Register(name, name + "@example.test", "tom-secret").Code(), 1);
+    constexpr int kGuesses = 16;
+    std::vector<Answer> replies(kGuesses);
+    std::vector<std::thread> senders;
+    for (int i = 0; i < kGuesses; ++i) {
+        senders.emplace_back([&, i] { replies[i] = Login(name, "guess-" + std::to_string(i)); });
+    }
+    for (auto& sender : senders) {
+        sender.join();
+    }
+    // The clock stands still: the five free tries are checked, whichever they are, and no more.
+    EXPECT_EQ(std::ranges::count_if(replies, [](const Answer& reply) {
+                  return reply.Message() == "Invalid user name or password";
+              }),
+              5);
+    EXPECT_EQ(std::ranges::count_if(replies, [](const Answer& reply) { return reply.Code() == 6; }), kGuesses);
+}
+
 } // namespace
 
 namespace {
@@ -495,6 +522,41 @@ TEST_F(BrokenStoreTest, AFailingStatementRollsTheOperationBackAndSaysOnlyThatItF
     EXPECT_EQ(reply.Message(), "Internal error");
     EXPECT_TRUE(server->Db().Query("SELECT * FROM password_resets").empty());
     EXPECT_EQ(Login(name, "jon-secret").Code(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// A suite of its own: it takes its peer's database back to before names were folded.
+class LegacyNamesTest : public peertest::PeerTest {};
+
+TEST_F(LegacyNamesTest, NamesThatFoldAlikeFromBeforeKeepTheirAccountsAndNoThirdJoinsThem) {
+    const std::string name = "Ärger-" + std::to_string(++counter);
+    const std::string lower = "ä" + name.substr(2);
+    ASSERT_EQ(Register(name, UniqueName("a") + "@example.test", "first-secret").Code(), 1);
+    server->Stop();
+    {
+        // As the schema was: names unique only under ASCII case, so both could register.
+        sandbox::Database db(folder / "data");
+        db.Execute("DROP INDEX users_by_name_key");
+        db.Execute("ALTER TABLE users DROP COLUMN name_key");
+        db.Execute("DROP TABLE throttles");
+        db.Execute("INSERT INTO users (id, name, email, salt, password_hash, created) "
+                   "SELECT ?, ?, ?, salt, password_hash, created + 1 FROM users WHERE name = ?",
+                   {sandbox::NewGuid(), lower, UniqueName("b") + "@example.test", name});
+        db.SetSchemaVersion(2);
+    }
+    server->Start();
+
+    for (const std::string& typed : {name, lower}) {
+        SCOPED_TRACE(typed);
+        const Answer login = Login(typed, "first-secret");
+        ASSERT_EQ(login.Code(), 1) << login.body;
+        EXPECT_EQ(login.Data()["UserData"]["Name"], typed);
+    }
+    EXPECT_EQ(Login("ÄRGER" + name.substr(6), "first-secret").Data()["UserData"]["Name"], name);
+    EXPECT_EQ(Register("ÄRGER" + name.substr(6), UniqueName("c") + "@example.test", "third-secret").Code(), 101);
 }
 
 } // namespace

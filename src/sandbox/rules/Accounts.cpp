@@ -25,7 +25,7 @@ bool HasControlCharacter(std::string_view text) {
 // White space around a name would let "alice " pass for "alice", so it is refused, not trimmed:
 // the name stays as typed.
 bool ValidName(std::string_view name) {
-    return !name.empty() && name.size() <= kLongestName && unicode::CodePoints(name) &&
+    return !name.empty() && name.size() <= kLongestName && unicode::CodePoints(name).has_value() &&
            !unicode::HasControlCharacter(name) && !unicode::HasOuterWhiteSpace(name);
 }
 

@@ -215,7 +215,8 @@ Reply Cashier::SendGiftVerificationCode(const Call& call) const {
             // Each code gives a few guesses; without a limit on codes there would be no limit on guesses.
             if (const std::int64_t wait = _giftCodeRequests.Try("gift-code:" + userId); wait > 0) {
                 const std::int64_t minutes = (wait + 59) / 60;
-                return Refused(codes::kGeneralError, "Too many codes asked for. Try again in " + std::to_string(minutes) +
+                return Refused(codes::kGeneralError, "Too many codes asked for. Try again in " +
+                                                         std::to_string(minutes) +
                                                          (minutes == 1 ? " minute" : " minutes"));
             }
             const std::string code = secrets::RandomDigits(kGiftCodeDigits);

@@ -8,7 +8,8 @@ std::int64_t Throttle::Try(std::string_view key) const {
     Database& db = _context.Db();
     const std::int64_t now = _context.Now();
     Database::Transaction transaction(db);
-    const auto rows = db.Query("SELECT tries, last_try, blocked_until FROM throttles WHERE key = ?", {std::string(key)});
+    const auto rows =
+        db.Query("SELECT tries, last_try, blocked_until FROM throttles WHERE key = ?", {std::string(key)});
     std::int64_t tries = 0;
     if (!rows.empty()) {
         const std::int64_t blockedUntil = AsInt(rows[0][2]);
