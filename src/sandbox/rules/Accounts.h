@@ -9,6 +9,7 @@
 #include "sandbox/Envelope.h"
 #include "sandbox/RouteTable.h"
 #include "sandbox/rules/RulesContext.h"
+#include "sandbox/rules/Throttle.h"
 #include "sandbox/rules/Wallet.h"
 
 namespace sandbox {
@@ -28,12 +29,21 @@ struct OutboxMessage {
 // Users, their passwords and their login sessions.
 class Accounts {
 public:
-    Accounts(const RulesContext& context, const Wallet& wallet) : _context(context), _wallet(wallet) {}
+    Accounts(const RulesContext& context, const Wallet& wallet)
+        : _context(context), _wallet(wallet), _loginTries(context, context.Options().loginTries) {}
 
     // A user made directly (tests, the demo). Returns the new id; throws std::runtime_error
     // when the name or the mail address is taken.
     std::string AddUser(const std::string& name, const std::string& password, const std::string& email = "",
                         const std::string& country = "");
+
+    // A session that a login opened, that nobody ended, and that is younger than the session
+    // lifetime.
+    struct LiveSession {
+        std::string userId;
+        std::int64_t expires = 0; // epoch seconds
+    };
+    std::optional<LiveSession> FindLiveSession(std::string_view sessionId) const;
 
     // The user the request acts for: the id headers must name a live session of that user,
     // and namedUser (the user the request names) must be that user. Empty otherwise.
@@ -90,9 +100,13 @@ private:
     bool PasswordMatches(const std::string& userId, std::string_view password) const;
     void SetPassword(const std::string& userId, std::string_view password) const;
     std::optional<std::string> FindResetUser(std::string_view token) const;
+    // The user who logs in with this name: the one of exactly this name, else the one whose name
+    // folds alike.
+    std::optional<std::string> FindByName(std::string_view name) const;
 
     const RulesContext& _context;
     const Wallet& _wallet;
+    Throttle _loginTries;
 };
 
 } // namespace sandbox

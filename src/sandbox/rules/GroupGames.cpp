@@ -116,7 +116,8 @@ std::optional<GroupGames::Group> GroupGames::CurrentGroup(const std::string& use
     return rows.empty() ? std::nullopt : LoadGroup(AsText(rows[0][0]));
 }
 
-wire::GroupGameSessionMessage GroupGames::Message(const Group& group, const std::string& forUser) const {
+wire::GroupGameSessionMessage GroupGames::Message(const Group& group, const std::string& forUser,
+                                                  std::size_t* pictureBytes) const {
     const CatalogueGame* game = _catalogue.FindGame(group.gameId);
     const std::int64_t now = _context.Now();
     wire::GroupGameSessionMessage message;
@@ -153,7 +154,10 @@ wire::GroupGameSessionMessage GroupGames::Message(const Group& group, const std:
         if (player.lastUpdate) {
             session.LastUpdateTime = DateText(*player.lastUpdate);
         }
-        if (!profile.picture.empty()) {
+        if (!profile.picture.empty() && (pictureBytes == nullptr || profile.picture.size() <= *pictureBytes)) {
+            if (pictureBytes != nullptr) {
+                *pictureBytes -= profile.picture.size();
+            }
             session.Picture = profile.picture;
         }
         session.Score = player.score;
@@ -507,6 +511,8 @@ Reply GroupGames::GetDemoGameMetadata(const Call& call) const {
             reply.Region = _context.Options().roomRegion;
             reply.ServerAddress = _context.Options().roomServerAddress;
             reply.RoomName = "practice-" + practiceId;
+            _context.Db().Execute("INSERT INTO practice_rooms (room_name, user_id, created) VALUES (?, ?, ?)",
+                                  {*reply.RoomName, userId, _context.Now()});
             reply.VsComp = true;
             auto& sessions = reply.UsersSessions.emplace();
             wire::GroupGameUserSessionMessage& self = sessions.emplace_back();
@@ -534,6 +540,27 @@ Reply GroupGames::GetDemoGameMetadata(const Call& call) const {
         });
 }
 
+std::optional<std::vector<std::string>> GroupGames::RoomUsers(const std::string& roomName) const {
+    Database& db = _context.Db();
+    Database::Transaction transaction(db);
+    std::vector<Row> rows;
+    const auto group = db.Query("SELECT id FROM groups WHERE room_name = ?", {roomName});
+    if (!group.empty()) {
+        rows = db.Query("SELECT user_id FROM players WHERE group_id = ?", {AsText(group[0][0])});
+    } else {
+        rows = db.Query("SELECT user_id FROM practice_rooms WHERE room_name = ?", {roomName});
+        if (rows.empty()) {
+            return std::nullopt;
+        }
+    }
+    transaction.Commit();
+    std::vector<std::string> users;
+    for (const Row& row : rows) {
+        users.push_back(AsText(row[0]));
+    }
+    return users;
+}
+
 Reply GroupGames::GetGamesSessionsHistory(const Call& call) const {
     using Request = wire::GetGamesSessionsHistoryRequest;
     return _accounts.ForUser<Request>(
@@ -545,6 +572,9 @@ Reply GroupGames::GetGamesSessionsHistory(const Call& call) const {
             Database& db = _context.Db();
             Database::Transaction transaction(db);
             wire::GameSessionHistoryResponse reply;
+            // Every game of the page names its players with their pictures; the page carries no more
+            // than this much of them, newest games first, whatever the page size and the pictures.
+            std::size_t pictureBytes = _context.Options().historyPagePictures;
             reply.TotalNumOfRecords = static_cast<std::int32_t>(
                 AsInt(db.Query("SELECT COUNT(*) FROM game_history WHERE user_id = ?", {userId})[0][0]));
             const auto rows = db.Query(
@@ -570,7 +600,7 @@ Reply GroupGames::GetGamesSessionsHistory(const Call& call) const {
                 item.UserProfit = CentsAsDouble(AsInt(row[5]));
                 item.RoomSize = static_cast<std::int32_t>(AsInt(row[6]));
                 item.AccountStateAfter = CentsText(AsInt(row[7]));
-                item.GroupGameSessionMessage = Message(*group, userId);
+                item.GroupGameSessionMessage = Message(*group, userId, &pictureBytes);
             }
             transaction.Commit();
             return Enveloped(reply);
