@@ -538,7 +538,7 @@ TEST_F(LegacyNamesTest, NamesThatFoldAlikeFromBeforeKeepTheirAccountsAndNoThirdJ
     server->Stop();
     {
         // As the schema was: names unique only under ASCII case, so both could register.
-        sandbox::Database db(folder / "data");
+        sandbox::Database db(localPeer->Folder() / "peer");
         db.Execute("DROP INDEX users_by_name_key");
         db.Execute("ALTER TABLE users DROP COLUMN name_key");
         db.Execute("DROP TABLE throttles");

@@ -177,7 +177,7 @@ TEST_F(RoomAccessTest, APlatformRoomAdmitsOnlyItsOwnPlayers) {
 }
 
 TEST_F(RoomAccessTest, TheSettingsFileNamesTheRoomBase) {
-    const auto file = folder / "settings.json";
+    const auto file = localPeer->Folder() / "room-settings.json";
     server->Settings().Write(file);
     const auto json = nlohmann::json::parse(std::ifstream(file));
     EXPECT_EQ(json.at("roomAuthUrl"), "http://127.0.0.1:" + std::to_string(server->Ports().endpoints) + "/room");
