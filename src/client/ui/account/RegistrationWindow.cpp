@@ -64,6 +64,9 @@ void RegistrationWindow::Initiate(IShowableManager& manager) {
     OnChanged(RepeatPasswordInput, *this, [this](const std::string& text) { OnPasswordRepeatEndEdit(text); });
     if (CreateAccountButton) CreateAccountButton->onClick.AddListener(*this, [this] { OnCreateAccountButton(); });
     if (TermsButton) TermsButton->onClick.AddListener(*this, [this] { OnTermsClick(); });
+    if (AvatarButton) AvatarButton->onClick.AddListener(*this, [this] { OnSelectAvatar(); });
+    if (GalleryButton) GalleryButton->onClick.AddListener(*this, [this] { OnSelectAvatarFromGalery(); });
+    if (LoginButton) LoginButton->onClick.AddListener(*this, [this] { OnLoginButtonClick(); });
     // After the picker's own handler, so that the picker already shows the chosen name.
     if (CountryChoser && CountryChoser->CountryPopup) {
         CountryChoser->CountryPopup->OnChoseCountry.AddListener(*this,
@@ -122,10 +125,41 @@ void RegistrationWindow::OnLogineEndEdit(const std::string& text) {
     }
     // The button waits for the server's word on this very name.
     ChangeCreateAccountButtonState();
-    StartTask(VelmoraServices::IsUserNameAvailable(
-        text, [this, text](std::optional<ResponseData<IsUserNameAvailableResponse>> reply) {
-            OnValidateUsernameCallback(text, reply);
-        }));
+    StartTask(CheckUserName(text));
+}
+
+// The operations call back only with a reply that decodes; a check that ends without one failed.
+engine::Task RegistrationWindow::CheckUserName(std::string userName) {
+    bool answered = false;
+    // Named, not a temporary of the await: the compiler mishandles those in coroutines.
+    engine::Task check = VelmoraServices::IsUserNameAvailable(
+        userName, [this, userName, &answered](std::optional<ResponseData<IsUserNameAvailableResponse>> reply) {
+            answered = true;
+            OnValidateUsernameCallback(userName, reply);
+        });
+    co_await check;
+    if (answered || userName != TextOf(LoginInput)) co_return;
+    _userNameCheck = false;
+    _freeUserName.reset();
+    SetStatus(LoginStatus, CheckFailedText);
+    Colour(LoginStatus, LoginUnderbar, false);
+    ChangeCreateAccountButtonState();
+}
+
+engine::Task RegistrationWindow::CheckMail(std::string userMail) {
+    bool answered = false;
+    engine::Task check = VelmoraServices::IsMailAvailable(
+        userMail, [this, userMail, &answered](std::optional<ResponseData<IsMailAvailableResponse>> reply) {
+            answered = true;
+            OnValidateMailCallback(userMail, reply);
+        });
+    co_await check;
+    if (answered || userMail != TextOf(EmailInput)) co_return;
+    _emailCheck = false;
+    _freeEmail.reset();
+    SetStatus(EmailStatus, CheckFailedText);
+    Colour(EmailStatus, EmailUnderbar, false);
+    OnRepeatEmailEndEdit();
 }
 
 void RegistrationWindow::OnValidateUsernameCallback(
@@ -143,10 +177,7 @@ void RegistrationWindow::OnValidateUsernameCallback(
 void RegistrationWindow::OnEmailEndEdit(const std::string& text) {
     if (Validation::IsEmail(text)) {
         SetStatus(EmailStatus, kDone);
-        StartTask(VelmoraServices::IsMailAvailable(
-            text, [this, text](std::optional<ResponseData<IsMailAvailableResponse>> reply) {
-                OnValidateMailCallback(text, reply);
-            }));
+        StartTask(CheckMail(text));
     } else {
         SetStatus(EmailStatus, "Invalid email address");
         _emailCheck = false;
