@@ -41,7 +41,8 @@ void AddHeader(Widgets& ui, MainWindow& window) {
 
 // A column of entries, each labelled with its object's name; closed until the menu button opens it.
 void AddAccountMenu(Widgets& ui, MainWindow& window) {
-    GameObject& menu = ui.Rect("AccountMenu", window.GetGameObject(), {400.0f, 150.0f}, {260.0f, 560.0f}).GetGameObject();
+    GameObject& menu =
+        ui.Rect("AccountMenu", window.GetGameObject(), {400.0f, 150.0f}, {260.0f, 560.0f}).GetGameObject();
     menu.AddComponent<engine::ui::Image>();
     MainWindow::AccountMenuButtons& entries = window.AccountMenuEntries;
     const std::array<std::pair<const char*, engine::Ref<engine::ui::Button>*>, 7> list{{

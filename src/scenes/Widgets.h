@@ -9,7 +9,7 @@
 // was given to its handler, so a window reads whole in its own file, is wired once however it was
 // built, and behaves the same when a test makes its widgets by hand. A component that handles the
 // button on its own object (a list row, a picker) routes that click in its own Initiate, which
-// its window's Initiate calls.
+// its window's Initiate calls; one that no manager initiates (the message box) does it as it wakes.
 //
 // The rest of the pattern:
 // - One builder file per window or window family, named after it: scenes/LoginWindowBuilder.h
@@ -76,8 +76,6 @@ struct FieldRow {
 class Widgets {
 public:
     explicit Widgets(engine::Device& device) : _device(device) {}
-
-    engine::Device& Device() const { return _device; }
 
     // A rectangle centred at position from its parent's centre.
     engine::RectTransform& Rect(const std::string& name, engine::GameObject& parent, engine::Vec2 position,
