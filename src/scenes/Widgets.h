@@ -21,6 +21,11 @@
 //   reference screen's units.
 // - Texts and pictures let the pointer through; a panel that must stop it (a popup, the loading
 //   popup) gets a `Shade`.
+// - A scene's builder (scenes/<Name>Scene.cpp, registered in SceneRegistry.cpp) makes the canvas,
+//   the window manager and the scene's own objects, and calls the windows' builders; children
+//   made later lie over earlier ones.
+// - A check that every button of the scene has exactly one click handler lives with the scene's
+//   tests (tests/scenes/MenuSceneTest.cpp shows it).
 
 #include <memory>
 #include <string>
