@@ -128,17 +128,20 @@ void RegistrationWindow::OnLogineEndEdit(const std::string& text) {
     StartTask(CheckUserName(text));
 }
 
-// The operations call back only with a reply that decodes; a check that ends without one failed.
+// The operations call back only with a reply that decodes; a check that ends without a reply
+// failed, and so did one whose reply is empty.
 engine::Task RegistrationWindow::CheckUserName(std::string userName) {
-    bool answered = false;
+    std::optional<ResponseData<IsUserNameAvailableResponse>> reply;
     // Named, not a temporary of the await: the compiler mishandles those in coroutines.
     engine::Task check = VelmoraServices::IsUserNameAvailable(
-        userName, [this, userName, &answered](std::optional<ResponseData<IsUserNameAvailableResponse>> reply) {
-            answered = true;
-            OnValidateUsernameCallback(userName, reply);
-        });
+        userName,
+        [&reply](std::optional<ResponseData<IsUserNameAvailableResponse>> answer) { reply = std::move(answer); });
     co_await check;
-    if (answered || userName != TextOf(LoginInput)) co_return;
+    if (reply) {
+        OnValidateUsernameCallback(userName, reply);
+        co_return;
+    }
+    if (userName != TextOf(LoginInput)) co_return;
     _userNameCheck = false;
     _freeUserName.reset();
     SetStatus(LoginStatus, CheckFailedText);
@@ -147,14 +150,15 @@ engine::Task RegistrationWindow::CheckUserName(std::string userName) {
 }
 
 engine::Task RegistrationWindow::CheckMail(std::string userMail) {
-    bool answered = false;
+    std::optional<ResponseData<IsMailAvailableResponse>> reply;
     engine::Task check = VelmoraServices::IsMailAvailable(
-        userMail, [this, userMail, &answered](std::optional<ResponseData<IsMailAvailableResponse>> reply) {
-            answered = true;
-            OnValidateMailCallback(userMail, reply);
-        });
+        userMail, [&reply](std::optional<ResponseData<IsMailAvailableResponse>> answer) { reply = std::move(answer); });
     co_await check;
-    if (answered || userMail != TextOf(EmailInput)) co_return;
+    if (reply) {
+        OnValidateMailCallback(userMail, reply);
+        co_return;
+    }
+    if (userMail != TextOf(EmailInput)) co_return;
     _emailCheck = false;
     _freeEmail.reset();
     SetStatus(EmailStatus, CheckFailedText);

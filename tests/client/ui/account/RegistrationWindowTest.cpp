@@ -200,7 +200,8 @@ TEST_F(RegistrationWindowTest, AnAvailabilityCheckThatFailsSaysSoOnItsField) {
     };
     const std::vector<Case> fields = {{"LoginInput", "othername", form.name},
                                       {"EmailInput", "other@example.com", form.email}};
-    const std::vector<sandbox::Reply> failures = {{500, "busy"}, {200, R"({"Data":{"IsAvailable":)"}};
+    // An HTTP error, a body that does not decode, and the literal null, which decodes to no reply.
+    const std::vector<sandbox::Reply> failures = {{500, "busy"}, {200, R"({"Data":{"IsAvailable":)"}, {200, "null"}};
     for (const Case& c : fields) {
         for (const sandbox::Reply& reply : failures) {
             SCOPED_TRACE(std::string(c.field) + " / " + std::to_string(reply.status) + " " + reply.body);
