@@ -1,7 +1,5 @@
 #include "scenes/MessageBoxBuilder.h"
 
-#include <string>
-
 #include "client/ui/framework/ErrorMessage.h"
 #include "client/ui/framework/LinkTextBehaviour.h"
 #include "engine/Device.h"
@@ -11,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "scenes/Widgets.h"
 
 namespace scenes {
 
@@ -19,24 +18,7 @@ namespace {
 // Over every window of every scene.
 constexpr int kMessageBoxSortingOrder = 100;
 
-engine::RectTransform& Stretched(engine::Device& device, const std::string& name, engine::GameObject& parent) {
-    auto& rect = engine::RectTransform::Create(device, name, &parent);
-    rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    rect.SetSizeDelta({0.0f, 0.0f});
-    rect.SetAnchoredPosition({0.0f, 0.0f});
-    return rect;
-}
-
-engine::RectTransform& Placed(engine::Device& device, const std::string& name, engine::GameObject& parent,
-                              engine::Vec2 position, engine::Vec2 size) {
-    auto& rect = engine::RectTransform::Create(device, name, &parent);
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(position);
-    return rect;
-}
-
-engine::ui::Text& Label(engine::RectTransform& rect, float fontSize, engine::ui::TextAnchor alignment) {
-    auto& text = rect.GetGameObject().AddComponent<engine::ui::Text>();
+engine::ui::Text& Styled(engine::ui::Text& text, float fontSize, engine::ui::TextAnchor alignment) {
     text.SetFontSize(fontSize);
     text.SetAlignment(alignment);
     text.SetColor(engine::Color::Black());
@@ -48,28 +30,30 @@ engine::ui::Text& Label(engine::RectTransform& rect, float fontSize, engine::ui:
 ErrorMessage& BuildMessageBox(engine::Device& device, engine::GameObject* parent) {
     // The box reads its fields when it wakes.
     engine::Device::AwakeBatch batch(device);
+    Widgets ui(device);
 
-    auto& root = engine::RectTransform::Create(device, "MessageBox", parent);
-    engine::GameObject& box = root.GetGameObject();
+    engine::GameObject& box = engine::RectTransform::Create(device, "MessageBox", parent).GetGameObject();
     box.AddComponent<engine::ui::Canvas>().SetSortingOrder(kMessageBoxSortingOrder);
 
-    // Catches the pointer so that nothing below the box can be used while it is up.
-    auto& shade = Stretched(device, "Shade", box).GetGameObject().AddComponent<engine::ui::Image>();
-    shade.SetColor({0.0f, 0.0f, 0.0f, 0.6f});
+    // Nothing below the box can be used while it is up.
+    ui.Shade("Shade", box, {0.0f, 0.0f, 0.0f, 0.6f});
 
-    engine::GameObject& panel = Placed(device, "Panel", box, {0.0f, 0.0f}, {900.0f, 700.0f}).GetGameObject();
+    engine::GameObject& panel = ui.Rect("Panel", box, {0.0f, 0.0f}, {900.0f, 700.0f}).GetGameObject();
     panel.AddComponent<engine::ui::Image>();
 
-    auto& title = Label(Placed(device, "Title", panel, {0.0f, 270.0f}, {820.0f, 100.0f}), 48.0f,
-                        engine::ui::TextAnchor::MiddleCenter);
-    auto& messageRect = Placed(device, "Message", panel, {0.0f, 20.0f}, {820.0f, 380.0f});
-    auto& message = Label(messageRect, 36.0f, engine::ui::TextAnchor::UpperLeft);
-    messageRect.GetGameObject().AddComponent<LinkTextBehaviour>();
+    auto& title = Styled(ui.Label("Title", panel, {0.0f, 270.0f}, {820.0f, 100.0f}), 48.0f,
+                         engine::ui::TextAnchor::MiddleCenter);
+    auto& message = Styled(ui.Label("Message", panel, {0.0f, 20.0f}, {820.0f, 380.0f}), 36.0f,
+                           engine::ui::TextAnchor::UpperLeft);
+    // Its links take clicks.
+    message.SetRaycastTarget(true);
+    message.GetGameObject().AddComponent<LinkTextBehaviour>();
 
-    auto& okRect = Placed(device, "OkButton", panel, {0.0f, -270.0f}, {300.0f, 110.0f});
-    okRect.GetGameObject().AddComponent<engine::ui::Image>().SetColor({0.24f, 0.47f, 1.0f, 1.0f});
-    auto& ok = okRect.GetGameObject().AddComponent<engine::ui::Button>();
-    Label(Stretched(device, "Label", okRect.GetGameObject()), 40.0f, engine::ui::TextAnchor::MiddleCenter).SetText("OK");
+    constexpr engine::Vec2 kOkSize{300.0f, 110.0f};
+    auto& ok = ui.Button("OkButton", panel, {0.0f, -270.0f}, {}, kOkSize);
+    ok.GetGameObject().GetComponent<engine::ui::Image>()->SetColor({0.24f, 0.47f, 1.0f, 1.0f});
+    Styled(ui.Label("Label", ok.GetGameObject(), {0.0f, 0.0f}, kOkSize, "OK"), 40.0f,
+           engine::ui::TextAnchor::MiddleCenter);
 
     auto& errorMessage = box.AddComponent<ErrorMessage>();
     errorMessage.Title = &title;

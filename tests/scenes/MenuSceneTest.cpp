@@ -11,6 +11,7 @@
 #include "client/core/GlobalUIManager.h"
 #include "client/core/SessionData.h"
 #include "client/ui/account/LoginWindow.h"
+#include "client/ui/framework/ErrorMessage.h"
 #include "client/ui/framework/LoadingPopup.h"
 #include "client/ui/framework/LoadingWindow.h"
 #include "client/ui/framework/UiManager.h"
@@ -18,6 +19,8 @@
 #include "engine/Device.h"
 #include "engine/Prefs.h"
 #include "engine/Scenes.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Driver.h"
 #include "scenes/SceneRegistry.h"
 #include "support/ClientDevice.h"
 #include "support/WebTestSupport.h"
@@ -78,6 +81,21 @@ public:
     }
     bool Active(UiWindow* window) { return window && window->GetGameObject().ActiveSelf(); }
 
+    // Every button of the menu and of the message box, shown or not, has exactly one click
+    // handler: none is a dead control, two run its action twice.
+    void ExpectEachButtonWiredOnce() {
+        std::vector<engine::ui::Button*> buttons =
+            Windows().GetGameObject().Root()->GetComponentsInChildren<engine::ui::Button>(true);
+        ASSERT_TRUE(ErrorMessage::Instance());
+        for (engine::ui::Button* button : ErrorMessage::Instance()->GetComponentsInChildren<engine::ui::Button>(true)) {
+            buttons.push_back(button);
+        }
+        EXPECT_GT(buttons.size(), 20u);
+        for (const engine::ui::Button* button : buttons) {
+            EXPECT_EQ(button->onClick.ListenerCount(), 1u) << engine::ui::Driver::PathOf(button->GetGameObject());
+        }
+    }
+
     std::unique_ptr<support::Gate> holdKills;  // when set, the kill reply waits for Open
     Peer peer;
     std::atomic<int>& logins = peer.Watch(sandbox::kAccountsService, "Authenticate");
@@ -92,6 +110,7 @@ public:
 TEST_F(MenuSceneTest, WithoutAStoredSessionIdTheLoginWindowShows) {
     Start("phone");
     EXPECT_TRUE(Showing<LoginWindow>());
+    ExpectEachButtonWiredOnce();
     client->Advance(3);
     EXPECT_EQ(logins, 0);
     EXPECT_FALSE(Session().IsLogged());
@@ -180,6 +199,7 @@ TEST_F(MenuSceneTest, APlayerBackFromAGameGetsTheMainWindowAndThePollWithoutANew
     EXPECT_EQ(logins, loginsBefore);
     EXPECT_TRUE(Session().IsUpdatingData());
     EXPECT_EQ(client->pollTimes.size(), pollsBefore + 1) << "the restarted poll goes out at once";
+    ExpectEachButtonWiredOnce();
 }
 
 }  // namespace

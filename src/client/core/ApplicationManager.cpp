@@ -10,6 +10,7 @@
 #include "client/core/SceneManager.h"
 #include "client/core/SessionData.h"
 #include "engine/Device.h"
+#include "engine/Diagnostics.h"
 #include "engine/Waits.h"
 
 namespace Tarnwick {
@@ -39,7 +40,9 @@ void ApplicationManager::OnSceneLoaded(SceneType sceneType) {
     try {
         manager->Init();
     } catch (...) {
-        std::throw_with_nested(std::runtime_error("Unable to initialize scene manager in " + SceneTypeName(sceneType)));
+        // The log shows only the outer message, so it carries the inner one too.
+        std::throw_with_nested(std::runtime_error("Unable to initialize scene manager in " + SceneTypeName(sceneType) +
+                                                  ": " + engine::ExceptionText(std::current_exception())));
     }
     std::erase_if(_requestSubscriptions, [](const auto& entry) { return !entry.first; });
     engine::Subscription subscription = manager->SceneChangeRequest.Add(

@@ -13,6 +13,7 @@
 #include "client/ui/framework/UiManager.h"
 #include "client/ui/lobby/MenuSceneManager.h"
 #include "engine/Device.h"
+#include "engine/Log.h"
 #include "engine/Scenes.h"
 
 namespace {
@@ -143,6 +144,9 @@ TEST_F(StartupTest, AnInitThatThrowsIsReportedAndItsSceneIsNotListenedTo) {
     device.Scenes().LoadScene("splash");
     Steps(1);
     EXPECT_TRUE(device.Log().Contains("Unable to initialize scene manager in splash"));
+    EXPECT_TRUE(device.Log().Contains(engine::LogLevel::Error,
+                                      "Unable to initialize scene manager in splash: broken scene data"))
+        << "the line names what went wrong inside";
     Manager()->Request(SceneType::LobbyAndroid);
     Steps(3);
     EXPECT_EQ(device.Scenes().ActiveSceneName(), "splash");

@@ -40,9 +40,11 @@ void LoginWindow::Initiate(IShowableManager& manager) {
         PasswordInput->onValueChanged.AddListener(*this,
                                                   [this](const std::string& text) { OnPasswordValidation(text); });
     }
+    if (LoginButton) LoginButton->onClick.AddListener(*this, [this] { OnPressLoginButton(); });
     if (ForgotPasswordButton) {
         ForgotPasswordButton->onClick.AddListener(*this, [this] { OnPressForgotPasswordButton(); });
     }
+    if (SignUpButton) SignUpButton->onClick.AddListener(*this, [this] { OnPressSignUpButton(); });
 }
 
 void LoginWindow::Show(std::shared_ptr<ShowConfig> config) {

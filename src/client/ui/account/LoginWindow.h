@@ -35,13 +35,14 @@ public:
     engine::Ref<engine::ui::Toggle> Toggle;
     engine::Ref<engine::ui::Button> LoginButton;
     engine::Ref<engine::ui::Button> ForgotPasswordButton;
+    engine::Ref<engine::ui::Button> SignUpButton;
 
     using UiWindow::Initiate;
     using UiWindow::Show;
     void Initiate(IShowableManager& manager) override;
     void Show(std::shared_ptr<ShowConfig> config) override;
 
-    // Bound to controls in the scene.
+    // The buttons' handlers.
     void OnPressLoginButton();
     void OnPressSignUpButton();
     void OnPressForgotPasswordButton();

@@ -13,6 +13,8 @@ struct pcre2_real_code_8;
 class Pattern {
 public:
     // Throws std::invalid_argument when the pattern does not compile (a programming error).
+    // ignoreCase folds by Unicode's rules (the Kelvin sign matches k); a rule meant for ASCII
+    // letters spells out both cases instead.
     explicit Pattern(std::string_view pattern, bool ignoreCase = false);
     ~Pattern();
     Pattern(const Pattern&) = delete;

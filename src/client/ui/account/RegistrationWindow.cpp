@@ -64,6 +64,9 @@ void RegistrationWindow::Initiate(IShowableManager& manager) {
     OnChanged(RepeatPasswordInput, *this, [this](const std::string& text) { OnPasswordRepeatEndEdit(text); });
     if (CreateAccountButton) CreateAccountButton->onClick.AddListener(*this, [this] { OnCreateAccountButton(); });
     if (TermsButton) TermsButton->onClick.AddListener(*this, [this] { OnTermsClick(); });
+    if (AvatarButton) AvatarButton->onClick.AddListener(*this, [this] { OnSelectAvatar(); });
+    if (GalleryButton) GalleryButton->onClick.AddListener(*this, [this] { OnSelectAvatarFromGalery(); });
+    if (LoginButton) LoginButton->onClick.AddListener(*this, [this] { OnLoginButtonClick(); });
     // After the picker's own handler, so that the picker already shows the chosen name.
     if (CountryChoser && CountryChoser->CountryPopup) {
         CountryChoser->CountryPopup->OnChoseCountry.AddListener(*this,
@@ -122,10 +125,45 @@ void RegistrationWindow::OnLogineEndEdit(const std::string& text) {
     }
     // The button waits for the server's word on this very name.
     ChangeCreateAccountButtonState();
-    StartTask(VelmoraServices::IsUserNameAvailable(
-        text, [this, text](std::optional<ResponseData<IsUserNameAvailableResponse>> reply) {
-            OnValidateUsernameCallback(text, reply);
-        }));
+    StartTask(CheckUserName(text));
+}
+
+// The operations call back only with a reply that decodes; a check that ends without a reply
+// failed, and so did one whose reply is empty.
+engine::Task RegistrationWindow::CheckUserName(std::string userName) {
+    std::optional<ResponseData<IsUserNameAvailableResponse>> reply;
+    // Named, not a temporary of the await: the compiler mishandles those in coroutines.
+    engine::Task check = VelmoraServices::IsUserNameAvailable(
+        userName,
+        [&reply](std::optional<ResponseData<IsUserNameAvailableResponse>> answer) { reply = std::move(answer); });
+    co_await check;
+    if (reply) {
+        OnValidateUsernameCallback(userName, reply);
+        co_return;
+    }
+    if (userName != TextOf(LoginInput)) co_return;
+    _userNameCheck = false;
+    _freeUserName.reset();
+    SetStatus(LoginStatus, CheckFailedText);
+    Colour(LoginStatus, LoginUnderbar, false);
+    ChangeCreateAccountButtonState();
+}
+
+engine::Task RegistrationWindow::CheckMail(std::string userMail) {
+    std::optional<ResponseData<IsMailAvailableResponse>> reply;
+    engine::Task check = VelmoraServices::IsMailAvailable(
+        userMail, [&reply](std::optional<ResponseData<IsMailAvailableResponse>> answer) { reply = std::move(answer); });
+    co_await check;
+    if (reply) {
+        OnValidateMailCallback(userMail, reply);
+        co_return;
+    }
+    if (userMail != TextOf(EmailInput)) co_return;
+    _emailCheck = false;
+    _freeEmail.reset();
+    SetStatus(EmailStatus, CheckFailedText);
+    Colour(EmailStatus, EmailUnderbar, false);
+    OnRepeatEmailEndEdit();
 }
 
 void RegistrationWindow::OnValidateUsernameCallback(
@@ -143,10 +181,7 @@ void RegistrationWindow::OnValidateUsernameCallback(
 void RegistrationWindow::OnEmailEndEdit(const std::string& text) {
     if (Validation::IsEmail(text)) {
         SetStatus(EmailStatus, kDone);
-        StartTask(VelmoraServices::IsMailAvailable(
-            text, [this, text](std::optional<ResponseData<IsMailAvailableResponse>> reply) {
-                OnValidateMailCallback(text, reply);
-            }));
+        StartTask(CheckMail(text));
     } else {
         SetStatus(EmailStatus, "Invalid email address");
         _emailCheck = false;

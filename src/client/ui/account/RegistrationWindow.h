@@ -10,6 +10,7 @@
 #include "client/services/ResponseData.h"
 #include "client/ui/framework/UiWindow.h"
 #include "engine/Ref.h"
+#include "engine/Task.h"
 #include "engine/image/Sprite.h"
 
 class AvatarChosePopup;
@@ -61,12 +62,17 @@ public:
     engine::Ref<engine::ui::Image> Avatar;
     engine::Ref<AvatarChosePopup> AvatarPopup;
     engine::Ref<engine::ui::Button> TermsButton;
+    // Opens the preset grid; the gallery is not offered yet.
+    engine::Ref<engine::ui::Button> AvatarButton;
+    engine::Ref<engine::ui::Button> GalleryButton;
+    // Back to the login form.
+    engine::Ref<engine::ui::Button> LoginButton;
 
     using UiWindow::Initiate;
     void Initiate(IShowableManager& manager) override;
     void OnBackPressed() override;
 
-    // Bound to controls in the scene.
+    // The buttons' and pickers' handlers.
     void OnLoginButtonClick();
     void OnTermsClick();
     void OnSelectAvatar();
@@ -93,9 +99,14 @@ public:
 
     // The title of the message box that shows a refusal.
     static constexpr const char* RefusedTitle = "Registration";
+    // Under a name or an address whose availability check got no usable reply.
+    static constexpr const char* CheckFailedText = "Could not be checked, please try again";
 
 private:
     void HideProgressBar();
+    // An availability question and, when no usable reply comes, the failure on its field.
+    engine::Task CheckUserName(std::string userName);
+    engine::Task CheckMail(std::string userMail);
 
     bool _termsCheck = false;
     bool _userNameCheck = false;

@@ -15,6 +15,7 @@
 void ResetPasswordWindow::Initiate(IShowableManager& manager) {
     UiWindow::Initiate(manager);
     if (ResetButton) ResetButton->onClick.AddListener(*this, [this] { OnResetButton(); });
+    if (ExitButton) ExitButton->onClick.AddListener(*this, [this] { OnExit(); });
     if (MailInput) {
         MailInput->onValueChanged.AddListener(*this, [this](const std::string& text) { OnEmailEndEdit(text); });
     }

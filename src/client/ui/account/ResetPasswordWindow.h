@@ -30,6 +30,8 @@ public:
     engine::Ref<engine::ui::Text> MailStatus;
     engine::Ref<engine::ui::Image> MailUnderbar;
     engine::Ref<engine::ui::Button> ResetButton;
+    // Back to the login form.
+    engine::Ref<engine::ui::Button> ExitButton;
 
     using UiWindow::Initiate;
     using UiWindow::Show;
@@ -37,7 +39,6 @@ public:
     void Show(std::shared_ptr<ShowConfig> config) override;
     void OnBackPressed() override;
 
-    // Bound to the exit control in the scene.
     void OnExit();
     void ResetWindow();
     void OnEmailEndEdit(const std::string& text);

@@ -12,7 +12,7 @@ namespace {
 // Compiled once; the patterns are constants, so sharing them between devices shares no state.
 struct Patterns {
     Pattern userNameForbidden{Validation::USER_NAME_FORBIDDEN};
-    Pattern email{Validation::EMAIL_PATTERN, true};
+    Pattern email{Validation::EMAIL_PATTERN};
     Pattern space{"\\s"};
     Pattern digits{"\\d+"};
     Pattern letter{"[a-zA-Z]"};

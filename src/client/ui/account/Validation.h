@@ -12,10 +12,12 @@ class Text;
 // counts them.
 class Validation {
 public:
-    // The address rule of every form that takes an e-mail address, matched ignoring case.
+    // The address rule of every form that takes an e-mail address. Letters match in either case,
+    // ASCII only: both cases are spelled out, because a case-blind Unicode match would also take
+    // the Kelvin sign for a k and the long s for an s.
     static constexpr std::string_view EMAIL_PATTERN =
-        "\\A(?:[a-z0-9!#$%&'*+/=?^_`{|}~-]+(?:\\.[a-z0-9!#$%&'*+/=?^_`{|}~-]+)*@(?:[a-z0-9](?:[a-z0-9-]*[a-z0-9])?\\.)+"
-        "[a-z0-9](?:[a-z0-9-]*[a-z0-9])?)\\Z";
+        "\\A(?:[a-zA-Z0-9!#$%&'*+/=?^_`{|}~-]+(?:\\.[a-zA-Z0-9!#$%&'*+/=?^_`{|}~-]+)*@"
+        "(?:[a-zA-Z0-9](?:[a-zA-Z0-9-]*[a-zA-Z0-9])?\\.)+[a-zA-Z0-9](?:[a-zA-Z0-9-]*[a-zA-Z0-9])?)\\Z";
     // Any character outside the allowed ones: ASCII letters, digits, "@" and ".".
     static constexpr std::string_view USER_NAME_FORBIDDEN = "[^A-Za-z0-9@.]";
     static constexpr int MAX_PASSWORD_STRENGTH = 5;

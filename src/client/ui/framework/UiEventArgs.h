@@ -8,7 +8,8 @@ class UiItemBase;
 class UiEventArgs {
 public:
     UiEventArgs() = default;
-    explicit UiEventArgs(UiItemBase* sender) : Sender(sender) {}
+    // Out of line: a Ref is made from a complete type, and the item's header includes this one.
+    explicit UiEventArgs(UiItemBase* sender);
     virtual ~UiEventArgs() = default;
 
     // The item that made the event; it stays that item while the event bubbles up.

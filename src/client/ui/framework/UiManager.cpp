@@ -105,6 +105,9 @@ void UiManager::HideByType(const std::type_info& type) {
 }
 
 void UiManager::OnBackPressed() {
+    // The window below the loading popup waits for its operation's reply; leaving it would drop it.
+    const UiWindow* popup = FindWindow(typeid(LoadingPopup));
+    if (popup && popup->GetGameObject().ActiveInHierarchy()) return;
     try {
         UiWindow* current = _currentItem.Get();
         if (!current) throw std::logic_error("No current window.");

@@ -42,7 +42,7 @@ public:
     void Initiate() override;
     void ShowByType(const std::type_info& type, std::shared_ptr<ShowConfig> config) override;
     void HideByType(const std::type_info& type) override;
-    // Back on the current window.
+    // Back on the current window; nothing while the loading popup is up.
     void OnBackPressed() override;
 
     UiWindow* CurrentItem() const { return _currentItem.Get(); }

@@ -2,8 +2,12 @@
 
 #include "client/ui/lobby/RegistrationBonusWindow.h"
 #include "engine/GameObject.h"
+#include "engine/ui/Button.h"
 
-void GiftMenuController::Initiate(IShowableManager& manager) { _manager = &manager; }
+void GiftMenuController::Initiate(IShowableManager& manager) {
+    _manager = &manager;
+    if (SkipButton) SkipButton->onClick.AddListener(*this, [this] { Hide(); });
+}
 
 void GiftMenuController::Show(GiftMenuScreen screen) {
     _lastScreen = screen;

@@ -6,6 +6,10 @@
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
 
+namespace engine::ui {
+class Button;
+}
+
 class IShowableManager;
 class RegistrationBonusWindow;
 
@@ -17,8 +21,10 @@ class GiftMenuController : public engine::Behaviour {
 public:
     // Scene data: the bonus tab's content.
     engine::Ref<RegistrationBonusWindow> RegistrationGiftWindow;
+    // Closes the menu.
+    engine::Ref<engine::ui::Button> SkipButton;
 
-    // The main window initiates the menu once per menu scene.
+    // The main window initiates the menu once per menu scene; wires the skip button.
     void Initiate(IShowableManager& manager);
     void Show(GiftMenuScreen screen);
     void Hide();

@@ -45,6 +45,17 @@ NetworkManager* Network() {
 
 void MainWindow::Initiate(IShowableManager& manager) {
     UiWindow::Initiate(manager);
+    auto onClick = [this](const engine::Ref<engine::ui::Button>& button, void (MainWindow::*handler)()) {
+        if (button) button->onClick.AddListener(*this, [this, handler] { (this->*handler)(); });
+    };
+    onClick(AccountMenuButton, &MainWindow::OnAccontMenuButton);
+    onClick(AccountMenuEntries.Account, &MainWindow::OnAccountButton);
+    onClick(AccountMenuEntries.Cashier, &MainWindow::OnCashierButton);
+    onClick(AccountMenuEntries.Statistics, &MainWindow::OnStatisticsButton);
+    onClick(AccountMenuEntries.ContactUs, &MainWindow::OnContactUsButton);
+    onClick(AccountMenuEntries.Email, &MainWindow::OnEmailButton);
+    onClick(AccountMenuEntries.About, &MainWindow::OnAboutButton);
+    onClick(AccountMenuEntries.Logout, &MainWindow::OnLogoutButton);
     if (_cashier) {
         _cashier->onClick.AddListener(*this, [this] {
             if (IShowableManager* windows = ShowableManager()) windows->Show<CashierWindow>();

@@ -33,6 +33,17 @@ public:
     // The game whose card the first show of a run opens.
     static constexpr const char* DefaultGameName = "Brixel";
 
+    // The account menu's entries.
+    struct AccountMenuButtons {
+        engine::Ref<engine::ui::Button> Account;
+        engine::Ref<engine::ui::Button> Cashier;
+        engine::Ref<engine::ui::Button> Statistics;
+        engine::Ref<engine::ui::Button> ContactUs;
+        engine::Ref<engine::ui::Button> Email;
+        engine::Ref<engine::ui::Button> About;
+        engine::Ref<engine::ui::Button> Logout;
+    };
+
     // Scene data.
     engine::Ref<engine::ui::Button> _cashier;
     engine::Ref<engine::ui::Button> _addMoney;
@@ -49,6 +60,9 @@ public:
     engine::Ref<engine::GameObject> _accountMenu;
     engine::Ref<OtherGameSubwindow> _OtherGameSubwindow;
     engine::Ref<GiftMenuController> _giftMenu;
+    // Opens and closes the account menu.
+    engine::Ref<engine::ui::Button> AccountMenuButton;
+    AccountMenuButtons AccountMenuEntries;
 
     using UiWindow::Initiate;
     using UiWindow::Show;
@@ -56,7 +70,7 @@ public:
     void Show(std::shared_ptr<ShowConfig> config) override;
     void Hide() override;
 
-    // Bound to controls in the scene.
+    // The buttons' handlers.
     void OnAccontMenuButton();
     void OnCashierButton();
     void OnStatisticsButton();

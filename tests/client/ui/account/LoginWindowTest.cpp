@@ -25,6 +25,12 @@ constexpr const char* kPassword = "LoginWindow/PasswordInput";
 constexpr const char* kButton = "LoginWindow/LoginButton";
 constexpr const char* kStatus = "LoginWindow/LoginInputStatus";
 
+// Holds the calls that wait on it; opens when the test ends, so that a failed check leaves no
+// server thread waiting.
+struct Hold : support::Gate {
+    ~Hold() { Open(); }
+};
+
 class LoginWindowTest : public MenuRoad {
 public:
     LoginWindowTest() { userId = peer.AddUser("annabel"); }
@@ -159,6 +165,33 @@ TEST_F(LoginWindowTest, TheMainWindowWaitsForTheOldGameSessionsToEnd) {
     hold.Open();
     EXPECT_TRUE(Showing<MainWindow>());
     EXPECT_TRUE(Interactable(kButton)) << "ready for the next time the form shows";
+}
+
+TEST_F(LoginWindowTest, TheLoadingPopupTakesEveryClickWhileTheLoginIsHeld) {
+    Hold hold;
+    std::atomic<int>& logins = Count(sandbox::kAccountsService, "Authenticate",
+                                     [&hold](const sandbox::Call&, const sandbox::Handler&) {
+                                         hold.Wait();
+                                         return std::optional<sandbox::Reply>();
+                                     });
+    Start();
+    Type(kName, "annabel");
+    Type(kPassword, Peer::kPassword);
+    driver->Click(kButton);
+    for (int i = 0; i < 20 && logins == 0; ++i) client->Settle([&] { return logins > 0; });
+    ASSERT_EQ(logins, 1);
+    ASSERT_TRUE(driver->IsShown("LoadingPopup"));
+    for (const char* path : {"LoginWindow/SignUpButton", "LoginWindow/ForgotPasswordButton", kButton, kName}) {
+        EXPECT_EQ(driver->Click(path), nullptr) << path;
+    }
+    EXPECT_EQ(Windows().CurrentItem(), &Window<LoginWindow>());
+    EXPECT_FALSE(Window<RegistrationWindow>().GetGameObject().ActiveSelf());
+    EXPECT_FALSE(Window<ResetPasswordWindow>().GetGameObject().ActiveSelf());
+
+    hold.Open();
+    EXPECT_TRUE(Showing<MainWindow>()) << "the held reply still lands";
+    EXPECT_EQ(logins, 1);
+    EXPECT_FALSE(driver->IsShown("LoadingPopup"));
 }
 
 TEST_F(LoginWindowTest, RememberMeOffForgetsTheSessionAndTheNextStartAsksAgain) {

@@ -36,6 +36,12 @@ struct Form {
     bool terms = true;
 };
 
+// Holds the calls that wait on it; opens when the test ends, so that a failed check leaves no
+// server thread waiting.
+struct Hold : support::Gate {
+    ~Hold() { Open(); }
+};
+
 class RegistrationWindowTest : public MenuRoad {
 public:
     RegistrationWindowTest() {
@@ -176,6 +182,69 @@ TEST_F(RegistrationWindowTest, AnAnswerForANameNoLongerInTheFieldIsIgnored) {
     Retype(field, "freename");
     EXPECT_EQ(Status("LoginInput"), "Done");
     EXPECT_TRUE(Interactable(kCreate));
+}
+
+TEST_F(RegistrationWindowTest, AnAvailabilityCheckThatFailsSaysSoOnItsField) {
+    std::optional<sandbox::Reply> failure;
+    auto failing = [&failure](const sandbox::Call&, const sandbox::Handler&) { return failure; };
+    Count(sandbox::kAccountsService, "IsUserNameAvailable", failing);
+    Count(sandbox::kAccountsService, "IsMailAvailable", failing);
+    OpenForm();
+    const Form form;
+    Fill(form);
+    ASSERT_TRUE(Interactable(kCreate));
+    struct Case {
+        const char* field;
+        std::string other;
+        std::string good;
+    };
+    const std::vector<Case> fields = {{"LoginInput", "othername", form.name},
+                                      {"EmailInput", "other@example.com", form.email}};
+    // An HTTP error, a body that does not decode, and the literal null, which decodes to no reply.
+    const std::vector<sandbox::Reply> failures = {{500, "busy"}, {200, R"({"Data":{"IsAvailable":)"}, {200, "null"}};
+    for (const Case& c : fields) {
+        for (const sandbox::Reply& reply : failures) {
+            SCOPED_TRACE(std::string(c.field) + " / " + std::to_string(reply.status) + " " + reply.body);
+            failure = reply;
+            Retype(kWindow + c.field, c.other);
+            EXPECT_EQ(Status(c.field), RegistrationWindow::CheckFailedText);
+            EXPECT_EQ(ColourOf(kWindow + c.field + "Status"), Tarnwick::Globals::ERROR_COLOR);
+            EXPECT_EQ(ColourOf(kWindow + c.field + "Underbar"), Tarnwick::Globals::ERROR_COLOR);
+            EXPECT_FALSE(Interactable(kCreate));
+            // The server is back: the next edit asks again.
+            failure.reset();
+            Retype(kWindow + c.field, c.good);
+            EXPECT_EQ(Status(c.field), "Done");
+            EXPECT_TRUE(Interactable(kCreate));
+        }
+    }
+}
+
+TEST_F(RegistrationWindowTest, TheLoadingPopupTakesEveryClickAndTheBackKeyWhileTheSignUpIsHeld) {
+    Hold hold;
+    registerHook = [&hold](const sandbox::Call&, const sandbox::Handler&) {
+        hold.Wait();
+        return std::optional<sandbox::Reply>();
+    };
+    OpenForm();
+    Fill(Form{});
+    ASSERT_TRUE(Interactable(kCreate));
+    driver->Click(kCreate);
+    for (int i = 0; i < 20 && *registrations == 0; ++i) client->Settle([&] { return *registrations > 0; });
+    ASSERT_EQ(*registrations, 1);
+    for (const std::string& path : {kWindow + "LoginButton", kCreate, kWindow + "Agreement", kWindow + "TermsButton"}) {
+        EXPECT_EQ(driver->Click(path), nullptr) << path;
+    }
+    driver->PressBack();
+    driver->Step(2);
+    EXPECT_EQ(Windows().CurrentItem(), &Window<RegistrationWindow>());
+    EXPECT_TRUE(Window<RegistrationWindow>().GetGameObject().ActiveSelf());
+    EXPECT_FALSE(Window<LoginWindow>().GetGameObject().ActiveSelf());
+
+    hold.Open();
+    EXPECT_TRUE(Showing<MainWindow>()) << "the held reply still lands";
+    EXPECT_EQ(*registrations, 1);
+    EXPECT_TRUE(Session().IsLogged());
 }
 
 TEST_F(RegistrationWindowTest, TheButtonFollowsEveryCheck) {

@@ -61,7 +61,10 @@ INSTANTIATE_TEST_SUITE_P(
                     EmailCase{"a@.b.c", false}, EmailCase{"a@-b.c", false}, EmailCase{"a@b-.c", false},
                     EmailCase{".a@b.c", false}, EmailCase{"a..b@c.d", false}, EmailCase{"a.@c.d", false},
                     EmailCase{"a b@c.d", false}, EmailCase{"a@b@c.d", false}, EmailCase{"ab.c.d", false},
-                    EmailCase{"a@b_c.d", false}, EmailCase{"\xC3\xB1@b.c", false}, EmailCase{"a@b.c\xFF", false}));
+                    EmailCase{"a@b_c.d", false}, EmailCase{"\xC3\xB1@b.c", false}, EmailCase{"a@b.c\xFF", false},
+                    // Case folds in ASCII only: the Kelvin sign is no k, the long s no s.
+                    EmailCase{"\xE2\x84\xAA@b.co", false}, EmailCase{"a@\xC5\xBF.co", false},
+                    EmailCase{"a@b.\xC5\xBF", false}, EmailCase{"Kk@Ss.KS", true}));
 
 struct PasswordCase {
     const char* password;

@@ -12,6 +12,7 @@
 #include "client/ui/lobby/CashierWindow.h"
 #include "client/ui/lobby/MainWindow.h"
 #include "engine/Prefs.h"
+#include "support/WebTestSupport.h"
 
 namespace {
 
@@ -28,6 +29,12 @@ sandbox::Reply Poll(const char* available, bool depositGift, double registration
                                    ",\"RegistrationGift\":" + std::to_string(registrationGift) +
                                    R"(},"ServerCode":1,"Message":""})"};
 }
+
+// Holds the calls that wait on it; opens when the test ends, so that a failed check leaves no
+// server thread waiting.
+struct Hold : support::Gate {
+    ~Hold() { Open(); }
+};
 
 class MainWindowTest : public MenuRoad {
 public:
@@ -144,6 +151,31 @@ TEST_F(MainWindowTest, LogoutEndsTheSessionAndShowsTheLoginWindow) {
     // The next start asks for a login.
     Start();
     EXPECT_TRUE(Showing<LoginWindow>());
+}
+
+TEST_F(MainWindowTest, TheLoadingPopupTakesEveryClickWhileTheLogoutIsHeld) {
+    Hold hold;
+    std::atomic<int>& logouts = Count(sandbox::kAccountsService, "EndSessions",
+                                      [&hold](const sandbox::Call&, const sandbox::Handler&) {
+                                          hold.Wait();
+                                          return std::optional<sandbox::Reply>();
+                                      });
+    LogInAndShow();
+    Click("MainWindow/Header/AccountMenuButton");
+    driver->Click("MainWindow/AccountMenu/LogoutButton");
+    for (int i = 0; i < 20 && logouts == 0; ++i) client->Settle([&] { return logouts > 0; });
+    ASSERT_EQ(logouts, 1);
+    for (const char* path : {"MainWindow/AccountMenu/AboutButton", "MainWindow/AccountMenu/LogoutButton",
+                             "MainWindow/Header/CashierButton", "MainWindow/Header/AccountMenuButton"}) {
+        EXPECT_EQ(driver->Click(path), nullptr) << path;
+    }
+    EXPECT_EQ(Windows().CurrentItem(), &Window<MainWindow>());
+    EXPECT_TRUE(Window<MainWindow>().IsMenuOpen());
+
+    hold.Open();
+    EXPECT_TRUE(Showing<LoginWindow>()) << "the held reply still lands";
+    EXPECT_EQ(logouts, 1);
+    EXPECT_FALSE(Session().IsLogged());
 }
 
 TEST_F(MainWindowTest, TheAccountMenuIsClosedAfterAVisitElsewhere) {
