@@ -15,7 +15,7 @@
 // Characters are counted as engine/Utf8.h reads the text; what is not valid UTF-8 is kept as it is,
 // each replacement of that reading counting as one character.
 
-#include "engine/image/Color32.h"
+#include "engine/Color32.h"
 
 #include <cstddef>
 #include <optional>
