@@ -7,6 +7,7 @@
 #include <iterator>
 #include <utility>
 
+#include "engine/Hex.h"
 #include "engine/Utf8.h"
 
 namespace engine::text {
@@ -32,13 +33,6 @@ std::string_view Unquote(std::string_view value) {
         return value.substr(1, value.size() - 2);
     }
     return value;
-}
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    c = Lower(c);
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
 }
 
 template <typename T, std::size_t N>
@@ -73,8 +67,8 @@ std::optional<Color32> ParseColor(std::string_view value) {
         }
         std::array<std::uint8_t, 4> bytes = {0, 0, 0, 255};
         for (std::size_t k = 0; k < hex.size(); k += 2) {
-            const int high = HexDigit(hex[k]);
-            const int low = HexDigit(hex[k + 1]);
+            const int high = Hex::DigitValue(hex[k]);
+            const int low = Hex::DigitValue(hex[k + 1]);
             if (high < 0 || low < 0) {
                 return std::nullopt;
             }
