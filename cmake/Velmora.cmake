@@ -1,7 +1,15 @@
 # Helpers that turn the folder layout into targets, so that adding a source file needs no
 # change here.
 
+# A listed folder that does not exist is a mistake in the listing, never an empty target.
+function(velmora_require_folder dir)
+  if(NOT IS_DIRECTORY ${CMAKE_SOURCE_DIR}/${dir})
+    message(FATAL_ERROR "${dir} is listed in CMakeLists.txt but does not exist; create it or drop its line")
+  endif()
+endfunction()
+
 function(velmora_sources out dir recurse)
+  velmora_require_folder(${dir})
   if(recurse)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
   else()
@@ -19,6 +27,11 @@ function(velmora_library name)
     target_link_libraries(${name} PUBLIC ${A_DEPS})
     target_compile_definitions(${name} PUBLIC VELMORA_ASSETS_DIR="${CMAKE_SOURCE_DIR}/assets")
   else()
+    # Headers only.
+    file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${A_DIR}/*.h)
+    if(NOT headers)
+      message(FATAL_ERROR "${A_DIR} holds no sources or headers; library ${name} would be empty")
+    endif()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR}/src)
     target_link_libraries(${name} INTERFACE ${A_DEPS})
@@ -30,6 +43,7 @@ function(velmora_tests lib)
   cmake_parse_arguments(A "RECURSE" "DIR" "EXTRA" ${ARGN})
   velmora_sources(srcs ${A_DIR} ${A_RECURSE})
   if(NOT srcs)
+    message(STATUS "${A_DIR} holds no tests yet: no ${lib}_tests")
     return()
   endif()
   set(exe ${lib}_tests)

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "engine/BehaviourLife.h"
 #include "engine/Component.h"
 #include "engine/Task.h"
 #include "engine/TaskHandle.h"
@@ -20,10 +21,10 @@ namespace engine {
 // An exception leaving a hook is logged and the frame goes on.
 class Behaviour : public Component {
 public:
-    bool Enabled() const { return _enabled; }
+    bool Enabled() const { return _life.WantsEnabled(); }
     void SetEnabled(bool enabled);
     // Enabled and on an active object (OnEnable has run, OnDisable not since).
-    bool IsActiveAndEnabled() const { return _enabledCalled; }
+    bool IsActiveAndEnabled() const { return _life.IsEnabledNow(); }
 
     // Runs the task up to its first wait now, then once per frame until it ends. The task stops
     // when this behaviour goes or its object is deactivated. Refused (logged, empty handle) while the
@@ -49,12 +50,7 @@ private:
     friend class Device;
     friend class TaskScheduler;
 
-    bool _enabled = true;
-    bool _awoken = false;
-    bool _awakeQueued = false;
-    bool _enabledCalled = false;
-    bool _started = false;
-    bool _destroyed = false;
+    BehaviourLife _life;
     std::size_t _slot = 0;
     int _taskCount = 0;
 };

@@ -172,8 +172,7 @@ void Device::Call(Behaviour& b, void (Behaviour::*hook)(), const char* hookName)
 }
 
 void Device::RunStart(Behaviour& b) {
-    b._started = true;
-    Call(b, &Behaviour::Start, "Start");
+    if (b._life.BeginStart()) Call(b, &Behaviour::Start, "Start");
 }
 
 void Device::RunPendingStarts() {
@@ -182,7 +181,7 @@ void Device::RunPendingStarts() {
     std::size_t count = _behaviours.size();
     for (std::size_t i = 0; i < count; ++i) {
         Behaviour* b = _behaviours[i];
-        if (b && b->_enabledCalled && !b->_started) RunStart(*b);
+        if (b && b->_life.IsEnabledNow()) RunStart(*b);
     }
 }
 
@@ -190,7 +189,7 @@ void Device::RunStartedHook(void (Behaviour::*hook)(), const char* hookName) {
     std::size_t count = _behaviours.size();
     for (std::size_t i = 0; i < count; ++i) {
         Behaviour* b = _behaviours[i];
-        if (b && b->_enabledCalled && b->_started) Call(*b, hook, hookName);
+        if (b && b->_life.IsEnabledNow() && b->_life.Started()) Call(*b, hook, hookName);
     }
 }
 
@@ -198,10 +197,10 @@ void Device::RunUpdates() {
     std::size_t count = _behaviours.size();
     for (std::size_t i = 0; i < count; ++i) {
         Behaviour* b = _behaviours[i];
-        if (!b || !b->_enabledCalled) continue;
-        if (!b->_started) {
+        if (!b || !b->_life.IsEnabledNow()) continue;
+        if (!b->_life.Started()) {
             RunStart(*b);
-            if (_behaviours[i] != b || !b->_enabledCalled) continue;
+            if (_behaviours[i] != b || !b->_life.IsEnabledNow()) continue;
         }
         Call(*b, &Behaviour::Update, "Update");
     }
@@ -213,7 +212,7 @@ void Device::Quit() {
     std::size_t count = _behaviours.size();
     for (std::size_t i = 0; i < count; ++i) {
         Behaviour* b = _behaviours[i];
-        if (b && b->_awoken && b->GetGameObject()._activeInHierarchy) {
+        if (b && b->_life.Awoken() && b->GetGameObject()._activeInHierarchy) {
             Call(*b, &Behaviour::OnApplicationQuit, "OnApplicationQuit");
         }
     }
@@ -283,31 +282,39 @@ void Device::Attach(GameObject& object, std::unique_ptr<Component> component) {
 
 void Device::Activate(Behaviour& b) {
     GameObject& object = b.GetGameObject();
-    if (b._destroyed || !object._activeInHierarchy || object._destroying) return;
+    if (b._life.Destroyed() || !object._activeInHierarchy || object._destroying) return;
     if (_awakeBatchDepth > 0) {
-        if (!b._awakeQueued) {
-            b._awakeQueued = true;
-            _awakeQueue.emplace_back(&b);
-        }
+        if (b._life.Queue()) _awakeQueue.emplace_back(&b);
         return;
     }
-    if (!b._awoken) {
-        b._awoken = true;
-        Call(b, &Behaviour::Awake, "Awake");
-    }
-    if (b._enabled && !b._enabledCalled && !b._destroyed && object._activeInHierarchy && !object._destroying) {
-        b._enabledCalled = true;
+    if (b._life.BeginAwake()) Call(b, &Behaviour::Awake, "Awake");
+    // Awake may have deactivated or destroyed it.
+    if (object._activeInHierarchy && !object._destroying && b._life.BeginEnable()) {
         Call(b, &Behaviour::OnEnable, "OnEnable");
-        if (!b._started) _startsPending = true;
+        if (!b._life.Started()) _startsPending = true;
     }
 }
 
 void Device::Deactivate(Behaviour& b) {
-    if (b._enabledCalled) {
-        b._enabledCalled = false;
-        Call(b, &Behaviour::OnDisable, "OnDisable");
-    }
+    Ref<Behaviour> alive(&b);
+    RunOnDisable(b);
+    if (alive) _tasks->StopOwnedBy(&b);
+}
+
+void Device::RunOnDisable(Behaviour& b) {
+    if (b._life.EndEnable()) Call(b, &Behaviour::OnDisable, "OnDisable");
+}
+
+bool Device::RunOnDestroy(Behaviour& b) {
+    if (b._life.Destroyed()) return false;
+    // A hook may destroy it (or its object) at once; past that point b is gone.
+    Ref<Behaviour> alive(&b);
+    Deactivate(b);
+    if (!alive || b._life.Destroyed()) return false;
+    if (b._life.End()) Call(b, &Behaviour::OnDestroy, "OnDestroy");
+    if (!alive) return false;
     _tasks->StopOwnedBy(&b);
+    return true;
 }
 
 Device::AwakeBatch::AwakeBatch(Device& device) : _device(device) { ++_device._awakeBatchDepth; }
@@ -319,7 +326,7 @@ Device::AwakeBatch::~AwakeBatch() {
     _device._awakeQueue.clear();
     for (auto& ref : queue) {
         if (Behaviour* b = ref.Get()) {
-            b->_awakeQueued = false;
+            b->_life.Unqueue();
             _device.Activate(*b);
         }
     }
@@ -363,14 +370,12 @@ void Device::RefreshActive(GameObject& object) {
 }
 
 void Device::SetEnabled(Behaviour& b, bool enabled) {
-    if (b._enabled == enabled) return;
+    if (!b._life.SetWantsEnabled(enabled)) return;
     Scope scope(*this);
-    b._enabled = enabled;
     if (enabled) {
-        if (b._awoken) Activate(b);
-    } else if (b._enabledCalled) {
-        b._enabledCalled = false;
-        Call(b, &Behaviour::OnDisable, "OnDisable");
+        if (b._life.Awoken()) Activate(b);
+    } else {
+        RunOnDisable(b);
     }
 }
 
@@ -495,15 +500,9 @@ void Device::DestroyObjectNow(GameObject& root) {
             }
         }
     };
+    // Every OnDisable of the subtree before any OnDestroy.
     eachBehaviour([&](Behaviour& b) { Deactivate(b); });
-    eachBehaviour([&](Behaviour& b) {
-        if (b._awoken && !b._destroyed) {
-            b._destroyed = true;
-            Call(b, &Behaviour::OnDestroy, "OnDestroy");
-        }
-        b._destroyed = true;
-        _tasks->StopOwnedBy(&b);
-    });
+    eachBehaviour([&](Behaviour& b) { RunOnDestroy(b); });
 
     if (root._parent) std::erase(root._parent->_children, &root);
     root._parent = nullptr;
@@ -525,14 +524,7 @@ void Device::DestroyComponentNow(Component& component) {
     if (object._destroying || &component == object._transform) return;
     Ref<Component> keep(&component);
     if (auto* b = dynamic_cast<Behaviour*>(&component)) {
-        if (b->_destroyed) return;
-        Deactivate(*b);
-        if (b->_awoken) {
-            b->_destroyed = true;
-            Call(*b, &Behaviour::OnDestroy, "OnDestroy");
-        }
-        b->_destroyed = true;
-        _tasks->StopOwnedBy(b);
+        if (!RunOnDestroy(*b)) return;
         if (!keep) return;  // its object went in the meantime
         _behaviours[b->_slot] = nullptr;
         _needsCompact = true;
@@ -582,7 +574,7 @@ TaskHandle Device::StartTask(Task task) {
 TaskHandle Device::StartTaskFor(Behaviour& owner, Task task) {
     Scope scope(*this);
     GameObject& object = owner.GetGameObject();
-    if (!object._activeInHierarchy || owner._destroyed) {
+    if (!object._activeInHierarchy || owner._life.Destroyed()) {
         _log.Error("A task cannot start on '" + object._name + "': the object is inactive");
         return {};
     }

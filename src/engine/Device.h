@@ -31,7 +31,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -214,6 +213,9 @@ private:
     void RefreshActive(GameObject& object);
     void Activate(Behaviour& behaviour);
     void Deactivate(Behaviour& behaviour);
+    void RunOnDisable(Behaviour& behaviour);
+    // OnDisable if due, then OnDestroy if it had awoken; its tasks stop. False when it had gone already.
+    bool RunOnDestroy(Behaviour& behaviour);
     void DestroyNow(Object* object);
     void DestroyObjectNow(GameObject& object);
     void DestroyComponentNow(Component& component);

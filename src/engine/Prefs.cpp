@@ -14,78 +14,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Hex.h"
 #include "engine/Log.h"
+#include "engine/Utf8.h"
 
 namespace engine {
 
 namespace {
 
 using nlohmann::json;
-
-bool IsUtf8(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size()) {
-        auto c = static_cast<unsigned char>(text[i]);
-        std::size_t extra;
-        std::uint32_t code;
-        if (c < 0x80) {
-            ++i;
-            continue;
-        } else if ((c & 0xE0) == 0xC0) {
-            extra = 1;
-            code = c & 0x1F;
-        } else if ((c & 0xF0) == 0xE0) {
-            extra = 2;
-            code = c & 0x0F;
-        } else if ((c & 0xF8) == 0xF0) {
-            extra = 3;
-            code = c & 0x07;
-        } else {
-            return false;
-        }
-        if (i + extra >= text.size()) return false;
-        for (std::size_t k = 1; k <= extra; ++k) {
-            auto cc = static_cast<unsigned char>(text[i + k]);
-            if ((cc & 0xC0) != 0x80) return false;
-            code = (code << 6) | (cc & 0x3F);
-        }
-        // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
-        static constexpr std::uint32_t kMin[] = {0, 0x80, 0x800, 0x10000};
-        if (code < kMin[extra] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
-        i += extra + 1;
-    }
-    return true;
-}
-
-std::string ToHex(std::string_view bytes) {
-    static constexpr char kDigits[] = "0123456789abcdef";
-    std::string out;
-    out.reserve(bytes.size() * 2);
-    for (char ch : bytes) {
-        auto b = static_cast<unsigned char>(ch);
-        out.push_back(kDigits[b >> 4]);
-        out.push_back(kDigits[b & 0x0F]);
-    }
-    return out;
-}
-
-bool FromHex(std::string_view hex, std::string& out) {
-    if (hex.size() % 2 != 0) return false;
-    auto digit = [](char c) -> int {
-        if (c >= '0' && c <= '9') return c - '0';
-        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-        return -1;
-    };
-    out.clear();
-    for (std::size_t i = 0; i < hex.size(); i += 2) {
-        int hi = digit(hex[i]);
-        int lo = digit(hex[i + 1]);
-        if (hi < 0 || lo < 0) return false;
-        out.push_back(static_cast<char>(hi * 16 + lo));
-    }
-    return true;
-}
 
 json FloatToJson(float value) {
     if (std::isnan(value)) return "NaN";
@@ -206,16 +143,16 @@ std::string Prefs::Serialize() const {
     json hexStrings = json::object();
     for (const auto& [key, value] : _values) {
         // A key that is not UTF-8 (or looks like an encoded one) is written hex-encoded.
-        bool plain = IsUtf8(key) && key.rfind("hex:", 0) != 0;
-        std::string fileKey = plain ? key : "hex:" + ToHex(key);
+        bool plain = Utf8::IsValid(key) && key.rfind("hex:", 0) != 0;
+        std::string fileKey = plain ? key : "hex:" + Hex::Encode(key, Hex::Case::Lower);
         switch (value.kind) {
             case Kind::Int: ints[fileKey] = value.intValue; break;
             case Kind::Float: floats[fileKey] = FloatToJson(value.floatValue); break;
             case Kind::String:
-                if (IsUtf8(value.stringValue)) {
+                if (Utf8::IsValid(value.stringValue)) {
                     strings[fileKey] = value.stringValue;
                 } else {
-                    hexStrings[fileKey] = ToHex(value.stringValue);
+                    hexStrings[fileKey] = Hex::Encode(value.stringValue, Hex::Case::Lower);
                 }
                 break;
         }
@@ -285,8 +222,9 @@ void Prefs::Load() {
             return &*it;
         };
         auto keyOf = [](const std::string& fileKey) {
-            std::string raw;
-            if (fileKey.rfind("hex:", 0) == 0 && FromHex(std::string_view(fileKey).substr(4), raw)) return raw;
+            if (fileKey.rfind("hex:", 0) == 0) {
+                if (auto raw = Hex::Decode(std::string_view(fileKey).substr(4))) return *raw;
+            }
             return fileKey;
         };
         auto skip = [&](const std::string& key, const char* what) {
@@ -326,12 +264,13 @@ void Prefs::Load() {
         }
         if (const json* hexStrings = section("hexStrings")) {
             for (const auto& [k, v] : hexStrings->items()) {
-                std::string raw;
-                if (!v.is_string() || !FromHex(v.get_ref<const std::string&>(), raw)) {
+                std::optional<std::string> raw;
+                if (v.is_string()) raw = Hex::Decode(v.get_ref<const std::string&>());
+                if (!raw) {
                     skip(k, "not hex text");
                     continue;
                 }
-                loaded[keyOf(k)] = Value{Kind::String, 0, 0.0f, std::move(raw)};
+                loaded[keyOf(k)] = Value{Kind::String, 0, 0.0f, std::move(*raw)};
             }
         }
     } catch (const std::exception& e) {

@@ -1,6 +1,5 @@
 #include "engine/Quaternion.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "engine/Maths.h"

@@ -6,7 +6,10 @@
 #include <openssl/x509v3.h>
 
 #include <memory>
+#include <span>
 #include <stdexcept>
+
+#include "engine/Hex.h"
 
 namespace sandbox {
 
@@ -30,17 +33,6 @@ void AddExtension(X509* cert, int nid, const char* value) {
 }
 
 } // namespace
-
-std::string HexUpper(const unsigned char* data, std::size_t size) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(size * 2);
-    for (std::size_t i = 0; i < size; ++i) {
-        out += kHex[data[i] >> 4];
-        out += kHex[data[i] & 0x0F];
-    }
-    return out;
-}
 
 Certificate Certificate::Generate(const std::string& commonName) {
     Certificate result;
@@ -84,7 +76,8 @@ std::string Certificate::PublicKeyHex() const {
     const bool ok = encoder != nullptr && OSSL_ENCODER_to_data(encoder, &der, &size) == 1;
     OSSL_ENCODER_CTX_free(encoder);
     Check(ok, "public key encoding");
-    std::string hex = HexUpper(der, size);
+    // Upper case: the client's pin check writes the key it sees that way.
+    std::string hex = engine::Hex::Encode(std::span<const std::uint8_t>(der, size), engine::Hex::Case::Upper);
     OPENSSL_free(der);
     return hex;
 }

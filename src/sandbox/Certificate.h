@@ -32,7 +32,4 @@ private:
     std::unique_ptr<EVP_PKEY, FreeKey> _key;
 };
 
-// Upper-case hex, two digits per byte.
-std::string HexUpper(const unsigned char* data, std::size_t size);
-
 } // namespace sandbox

@@ -6,7 +6,7 @@
 
 #include <stdexcept>
 
-#include "sandbox/Certificate.h"
+#include "engine/Hex.h"
 
 namespace sandbox::secrets {
 
@@ -28,7 +28,7 @@ Blob RandomBytes(std::size_t count) {
 
 std::string RandomToken(std::size_t count) {
     const Blob bytes = RandomBytes(count);
-    return HexUpper(bytes.data(), bytes.size());
+    return engine::Hex::Encode(bytes, engine::Hex::Case::Upper);
 }
 
 std::uint32_t RandomBelow(std::uint32_t bound) {

@@ -36,7 +36,7 @@
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/Vec2.h"
-#include "engine/image/Color32.h"
+#include "engine/Color32.h"
 #include "engine/ui/InputField.h"
 
 namespace engine {

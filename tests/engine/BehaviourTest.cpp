@@ -98,6 +98,19 @@ INSTANTIATE_TEST_SUITE_P(
         // Never awoken: no OnDisable or OnDestroy either.
         LifeCase{"CreatedInactiveThenDestroyed", false, [](Device& d, GameObject& go, Recorder&) { d.Destroy(&go); },
                  Calls{"|", "|", "|"}},
+        // Disabled first: OnDisable once, and OnDestroy still (it was awoken).
+        LifeCase{"DisabledThenDestroyed", true,
+                 [](Device& d, GameObject&, Recorder& r) {
+                     r.SetEnabled(false);
+                     d.Destroy(&r);
+                 },
+                 Join({{"Awake", "OnEnable", "|", "Start"}, kFrame, {"|", "OnDisable", "|", "OnDestroy"}})},
+        LifeCase{"DestroyedTwice", true,
+                 [](Device& d, GameObject& go, Recorder& r) {
+                     d.DestroyImmediate(&r);
+                     d.DestroyImmediate(&go);
+                 },
+                 Join({{"Awake", "OnEnable", "|", "Start"}, kFrame, {"|", "OnDisable", "OnDestroy", "|"}})},
         LifeCase{"Quit", true, [](Device& d, GameObject&, Recorder&) { d.Quit(); },
                  Join({{"Awake", "OnEnable", "|", "Start"}, kFrame, {"|", "OnApplicationQuit", "|"}, kFrame})}),
     [](const testing::TestParamInfo<LifeCase>& info) { return info.param.name; });
@@ -174,6 +187,61 @@ TEST(Behaviour, ABehaviourMadeDuringUpdateFirstUpdatesInTheNextFrame) {
     EXPECT_EQ(spawner.spawned->updates, 0);
     device.Step();
     EXPECT_EQ(spawner.spawned->updates, 1);
+}
+
+// Destroys itself or its object at once from inside one of its own going-away hooks.
+class SelfDestroyer : public engine::Behaviour {
+public:
+    enum class When { OnDisable, OnDestroy };
+    enum class What { Itself, ItsObject };
+    SelfDestroyer(std::shared_ptr<Calls> calls, When when, What what) : _calls(std::move(calls)), _when(when), _what(what) {}
+
+protected:
+    void OnDisable() override { Hook("OnDisable", When::OnDisable); }
+    void OnDestroy() override { Hook("OnDestroy", When::OnDestroy); }
+
+private:
+    void Hook(const char* name, When when) {
+        _calls->push_back(name);
+        if (when != _when) return;
+        if (_what == What::Itself) {
+            GetDevice().DestroyImmediate(this);
+        } else {
+            GetDevice().DestroyImmediate(&GetGameObject());
+        }
+    }
+
+    std::shared_ptr<Calls> _calls;
+    When _when;
+    What _what;
+};
+
+TEST(Behaviour, AHookThatDestroysAtOnceGetsEachGoingAwayHookOnce) {
+    using When = SelfDestroyer::When;
+    using What = SelfDestroyer::What;
+    for (When when : {When::OnDisable, When::OnDestroy}) {
+        for (What what : {What::Itself, What::ItsObject}) {
+            for (bool destroyObject : {false, true}) {
+                SCOPED_TRACE(testing::Message() << "hook " << static_cast<int>(when) << ", target "
+                                                << static_cast<int>(what) << ", object destroyed " << destroyObject);
+                Device device;
+                auto calls = std::make_shared<Calls>();
+                GameObject* go = device.CreateObject("Thing");
+                auto& destroyer = go->AddComponent<SelfDestroyer>(calls, when, what);
+                engine::Ref<SelfDestroyer> ref(destroyer);
+                device.Step();
+                if (destroyObject) {
+                    device.DestroyImmediate(go);
+                } else {
+                    device.DestroyImmediate(&destroyer);
+                }
+                device.Step();
+                EXPECT_EQ(*calls, (Calls{"OnDisable", "OnDestroy"}));
+                EXPECT_FALSE(ref);
+                EXPECT_EQ(device.ObjectCount(), (destroyObject || what == What::ItsObject) ? 0u : 1u);
+            }
+        }
+    }
 }
 
 class FieldReader : public engine::Behaviour {

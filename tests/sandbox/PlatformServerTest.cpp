@@ -8,6 +8,7 @@
 #include <regex>
 #include <unistd.h>
 
+#include "engine/Hex.h"
 #include "engine/web/BlockingGet.h"
 #include "engine/web/WebClient.h"
 #include "sandbox/Certificate.h"
@@ -46,7 +47,7 @@ std::string PinOf(std::span<const std::uint8_t> der) {
         return "unparsable";
     }
     const ASN1_BIT_STRING* key = X509_get0_pubkey_bitstr(cert);
-    std::string pin = sandbox::HexUpper(key->data, static_cast<std::size_t>(key->length));
+    std::string pin = engine::Hex::Encode(std::span<const std::uint8_t>(key->data, static_cast<std::size_t>(key->length)), engine::Hex::Case::Upper);
     X509_free(cert);
     return pin;
 }

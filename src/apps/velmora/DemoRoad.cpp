@@ -17,6 +17,7 @@
 #include "client/ui/framework/UiWindow.h"
 #include "client/ui/lobby/MainWindow.h"
 #include "engine/Device.h"
+#include "engine/Diagnostics.h"
 #include "engine/RealClock.h"
 #include "engine/Scenes.h"
 #include "engine/ui/Driver.h"
@@ -71,7 +72,7 @@ public:
 
     template <class T>
     void WaitForWindow() {
-        WaitFor(std::string("the window ") + Name<T>(), [this] {
+        WaitFor(std::string("the window ") + engine::TypeName(typeid(T)), [this] {
             UiManager* manager = GlobalUIManager::GetUiManager();
             T* window = manager ? manager->FindWindow<T>() : nullptr;
             return window && manager->CurrentItem() == window && !window->Animating() &&
@@ -100,12 +101,6 @@ public:
     }
 
 private:
-    template <class T>
-    static std::string Name() {
-        std::string name = typeid(T).name();
-        while (!name.empty() && std::isdigit(static_cast<unsigned char>(name.front()))) name.erase(0, 1);
-        return name;
-    }
     UiWindow* Current() const {
         UiManager* manager = GlobalUIManager::GetUiManager();
         return manager ? manager->CurrentItem() : nullptr;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "client/catalogue/DefaultGameName.h"
 #include "client/catalogue/GameInfoCache.h"
 #include "client/catalogue/OrderedMap.h"
 #include "client/services/GameInfoMessage.h"
@@ -32,8 +33,6 @@ public:
 class GamesInfoManager {
 public:
     static constexpr const char* SERVER_API = "/GamesMetadataServices.svc/";
-    // The default entry, the match-3 game: the start waits for its logo.
-    static constexpr const char* DefaultGameName = "Brixel";
 
     GamesInfoManager() = default;
     // serverIP is scheme and host ("https://127.0.0.1"), serverPort the service's port text.

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/Device.h"
+#include "engine/Hex.h"
 #include "engine/Settings.h"
 
 std::string CustomCertificateHandler::PUB_KEY(engine::Device& device) {
@@ -26,13 +27,9 @@ bool CustomCertificateHandler::ValidateCertificate(std::span<const std::uint8_t>
     if (key == nullptr) {
         return false;
     }
-    static constexpr char Hex[] = "0123456789ABCDEF";
-    std::string text;
-    text.reserve(static_cast<std::size_t>(key->length) * 2);
-    for (int i = 0; i < key->length; ++i) {
-        text.push_back(Hex[key->data[i] >> 4]);
-        text.push_back(Hex[key->data[i] & 0xF]);
-    }
+    // Upper case, as the certificate's side writes the pin.
+    const std::string text = engine::Hex::Encode(
+        std::span<const std::uint8_t>(key->data, static_cast<std::size_t>(key->length)), engine::Hex::Case::Upper);
     return text == _pubKey;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/image/Color32.h"
+#include "engine/Color32.h"
 
 #include <cstdint>
 #include <optional>

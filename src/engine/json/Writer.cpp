@@ -4,43 +4,17 @@
 #include <cstdint>
 #include <cstring>
 
+#include "engine/Hex.h"
+#include "engine/Utf8.h"
+
 namespace engine::json {
 
 namespace {
 
-constexpr char HexDigits[] = "0123456789abcdef";
-
 void AppendEscape(std::string& out, std::uint32_t unit) {
-    char escape[6] = {'\\', 'u', HexDigits[(unit >> 12) & 0xF], HexDigits[(unit >> 8) & 0xF],
-                      HexDigits[(unit >> 4) & 0xF], HexDigits[unit & 0xF]};
-    out.append(escape, sizeof escape);
-}
-
-bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
-
-// Decodes one UTF-8 sequence at text[i]; returns its length, or 0 when it is not UTF-8.
-// Encoded surrogates (ED A0..BF xx) are let through so that they can be escaped like the
-// unpaired halves they stand for.
-std::size_t DecodeUtf8(std::string_view text, std::size_t i, std::uint32_t& codePoint) {
-    auto byte = [&](std::size_t at) { return static_cast<unsigned char>(text[at]); };
-    unsigned char lead = byte(i);
-    std::size_t length = lead >= 0xF0 ? 4 : (lead >= 0xE0 ? 3 : (lead >= 0xC0 ? 2 : 0));
-    if (length == 0 || lead > 0xF4 || i + length > text.size()) {
-        return 0;
-    }
-    std::uint32_t value = lead & (0x7F >> length);
-    for (std::size_t k = 1; k < length; ++k) {
-        if (!IsContinuation(byte(i + k))) {
-            return 0;
-        }
-        value = (value << 6) | (byte(i + k) & 0x3F);
-    }
-    static constexpr std::uint32_t Smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (value < Smallest[length] || value > 0x10FFFF) {
-        return 0;
-    }
-    codePoint = value;
-    return length;
+    out.append("\\u");
+    Hex::Append(out, static_cast<std::uint8_t>(unit >> 8), Hex::Case::Lower);
+    Hex::Append(out, static_cast<std::uint8_t>(unit & 0xFF), Hex::Case::Lower);
 }
 
 } // namespace
@@ -71,23 +45,22 @@ void Writer::WriteString(std::string_view text) {
             }
             ++i;
         } else {
-            std::uint32_t codePoint = 0;
-            std::size_t length = DecodeUtf8(text, i, codePoint);
-            if (length == 0) {
+            const Utf8::Char ch = Utf8::Decode(text, i);
+            if (ch.surrogate != 0) {
+                // An encoded half of a pair goes out escaped, like the unpaired half it stands for.
+                AppendEscape(_out, ch.surrogate);
+            } else if (!ch.valid) {
                 _out.append("\xEF\xBF\xBD");
-                ++i;
-            } else if (codePoint > 0xFFFF) {
-                codePoint -= 0x10000;
-                AppendEscape(_out, 0xD800 + (codePoint >> 10));
-                AppendEscape(_out, 0xDC00 + (codePoint & 0x3FF));
-                i += length;
-            } else if ((codePoint >= 0xD800 && codePoint <= 0xDFFF) || codePoint == 0xFFFE || codePoint == 0xFFFF) {
-                AppendEscape(_out, codePoint);
-                i += length;
+            } else if (ch.code > 0xFFFF) {
+                const std::uint32_t offset = ch.code - 0x10000;
+                AppendEscape(_out, 0xD800 + (offset >> 10));
+                AppendEscape(_out, 0xDC00 + (offset & 0x3FF));
+            } else if (ch.code == 0xFFFE || ch.code == 0xFFFF) {
+                AppendEscape(_out, ch.code);
             } else {
-                _out.append(text.data() + i, length);
-                i += length;
+                _out.append(text.data() + i, ch.length);
             }
+            i += ch.length;
         }
         plainStart = i;
     }

@@ -2,50 +2,17 @@
 
 #include <algorithm>
 #include <array>
-#include <iterator>
 #include <charconv>
 #include <cstdint>
+#include <iterator>
 #include <utility>
+
+#include "engine/Hex.h"
+#include "engine/Utf8.h"
 
 namespace engine::text {
 
 namespace {
-
-// Length of the UTF-8 sequence at text[i]; 1 for a byte that starts no valid sequence.
-std::size_t CharacterLength(std::string_view text, std::size_t i) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    std::size_t length = 1;
-    std::uint32_t min = 0;
-    if (lead < 0x80) {
-        return 1;
-    } else if ((lead & 0xE0) == 0xC0) {
-        length = 2;
-        min = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3;
-        min = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4;
-        min = 0x10000;
-    } else {
-        return 1;
-    }
-    if (i + length > text.size()) {
-        return 1;
-    }
-    std::uint32_t code = lead & (0x7F >> length);
-    for (std::size_t k = 1; k < length; ++k) {
-        const auto next = static_cast<unsigned char>(text[i + k]);
-        if ((next & 0xC0) != 0x80) {
-            return 1;
-        }
-        code = (code << 6) | (next & 0x3F);
-    }
-    if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
-        return 1;
-    }
-    return length;
-}
 
 char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -66,13 +33,6 @@ std::string_view Unquote(std::string_view value) {
         return value.substr(1, value.size() - 2);
     }
     return value;
-}
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    c = Lower(c);
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
 }
 
 template <typename T, std::size_t N>
@@ -107,8 +67,8 @@ std::optional<Color32> ParseColor(std::string_view value) {
         }
         std::array<std::uint8_t, 4> bytes = {0, 0, 0, 255};
         for (std::size_t k = 0; k < hex.size(); k += 2) {
-            const int high = HexDigit(hex[k]);
-            const int low = HexDigit(hex[k + 1]);
+            const int high = Hex::DigitValue(hex[k]);
+            const int low = Hex::DigitValue(hex[k + 1]);
             if (high < 0 || low < 0) {
                 return std::nullopt;
             }
@@ -293,7 +253,7 @@ RichText RichText::Parse(std::string_view markup) {
     auto appendLiteral = [&](std::string_view text) {
         const RichTextStyle style = currentStyle();
         for (std::size_t i = 0; i < text.size();) {
-            const std::size_t length = CharacterLength(text, i);
+            const std::size_t length = Utf8::Decode(text, i).length;
             result.Append(text.substr(i, length), style);
             i += length;
         }

@@ -12,10 +12,10 @@
 // tag of their own kind, so <b><i>x</b>y</i> is bold x, italic x and y. Links do not nest: a
 // <link> while one is open ends the open one there.
 //
-// Characters are counted in code points of the UTF-8 text; a byte that is not valid UTF-8
-// counts as one character of its own and is kept as it is.
+// Characters are counted as engine/Utf8.h reads the text; what is not valid UTF-8 is kept as it is,
+// each replacement of that reading counting as one character.
 
-#include "engine/image/Color32.h"
+#include "engine/Color32.h"
 
 #include <cstddef>
 #include <optional>

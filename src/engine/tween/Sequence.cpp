@@ -1,7 +1,5 @@
 #include "engine/tween/Sequence.h"
 
-#include <string>
-
 namespace engine::tween {
 
 detail::SequenceTimeline* Sequence::Editable() const {

@@ -15,7 +15,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
-#include <type_traits>
+#include <concepts>
 #include <utility>
 
 #include "engine/Color.h"

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/Device.h"
+#include "engine/Utf8.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
@@ -48,16 +49,11 @@ GameObject* Search(GameObject& node, const std::vector<std::string_view>& parts,
     return nullptr;
 }
 
-// The text one UTF-8 character at a time (a stray continuation byte goes with what precedes it).
+// The text one character at a time, as engine/Utf8.h reads it (bytes that are not UTF-8 go one
+// replacement's worth at a time).
 std::vector<std::string_view> Characters(std::string_view text) {
     std::vector<std::string_view> characters;
-    std::size_t start = 0;
-    for (std::size_t i = 1; i <= text.size(); ++i) {
-        if (i == text.size() || (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
-            characters.push_back(text.substr(start, i - start));
-            start = i;
-        }
-    }
+    Utf8::ForEach(text, [&](const Utf8::Char& c, std::size_t at) { characters.push_back(text.substr(at, c.length)); });
     return characters;
 }
 

@@ -1,66 +1,16 @@
 #include "engine/ui/InputField.h"
 
-#include <cstdint>
+#include "engine/Utf8.h"
 
 namespace engine::ui {
 
 namespace {
 
-constexpr char32_t kReplacement = 0xFFFD;
-
-struct Decoded {
-    char32_t code;
-    std::size_t length;
-};
-
-// One code point; a byte that starts no valid sequence reads as U+FFFD of length 1.
-Decoded DecodeAt(std::string_view s, std::size_t i) {
-    auto byte = [&](std::size_t k) { return static_cast<std::uint8_t>(s[k]); };
-    std::uint8_t lead = byte(i);
-    if (lead < 0x80) return {lead, 1};
-    std::size_t length = (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : (lead & 0xF8) == 0xF0 ? 4 : 0;
-    if (length == 0 || i + length > s.size()) return {kReplacement, 1};
-    char32_t code = lead & (0x7F >> length);
-    for (std::size_t k = 1; k < length; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80) return {kReplacement, 1};
-        code = (code << 6) | (byte(i + k) & 0x3F);
-    }
-    static constexpr char32_t kShortest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (code < kShortest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return {kReplacement, 1};
-    return {code, length};
-}
-
-void Encode(char32_t c, std::string& out) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
+constexpr char32_t kReplacement = Utf8::kReplacement;
 
 template <class F>
 void ForEachCodePoint(std::string_view s, F&& visit) {
-    for (std::size_t i = 0; i < s.size();) {
-        Decoded d = DecodeAt(s, i);
-        visit(d.code, i);
-        i += d.length;
-    }
-}
-
-std::size_t Utf16Length(std::string_view s) {
-    std::size_t units = 0;
-    ForEachCodePoint(s, [&](char32_t c, std::size_t) { units += c > 0xFFFF ? 2 : 1; });
-    return units;
+    Utf8::ForEach(s, [&](const Utf8::Char& c, std::size_t at) { visit(c.code, at); });
 }
 
 // Byte offset of the last code point; 0 for an empty text.
@@ -70,7 +20,7 @@ std::size_t LastStart(std::string_view s) {
     return last;
 }
 
-char32_t LastCode(std::string_view s) { return s.empty() ? 0 : DecodeAt(s, LastStart(s)).code; }
+char32_t LastCode(std::string_view s) { return s.empty() ? 0 : Utf8::Decode(s, LastStart(s)).code; }
 
 bool IsDigit(char32_t c) { return c >= '0' && c <= '9'; }
 bool IsAsciiLetter(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -120,8 +70,8 @@ bool InputField::Append(std::string& text, char32_t c) const {
     char32_t accepted = Validate(_contentType, text, c);
     if (accepted == 0) return false;
     std::size_t units = accepted > 0xFFFF ? 2 : 1;
-    if (_characterLimit > 0 && Utf16Length(text) + units > static_cast<std::size_t>(_characterLimit)) return false;
-    Encode(accepted, text);
+    if (_characterLimit > 0 && Utf8::Utf16Length(text) + units > static_cast<std::size_t>(_characterLimit)) return false;
+    Utf8::Append(text, accepted);
     return true;
 }
 

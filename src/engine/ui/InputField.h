@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -20,7 +19,7 @@ namespace engine::ui {
 //
 // The content type filters what is typed and what is set from code (control characters never
 // pass). The character limit counts UTF-16 units, as stored strings on the phone do; 0 is none.
-// Bytes that are not UTF-8 arrive as U+FFFD.
+// Bytes that are not UTF-8 arrive as U+FFFD, by the rule of engine/Utf8.h.
 class InputField : public Selectable, public IPointerDownHandler {
 public:
     enum class ContentType {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
 #include "engine/ui/PointerHandlers.h"

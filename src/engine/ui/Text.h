@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Color32.h"
 #include "engine/Vec2.h"
-#include "engine/image/Color32.h"
 #include "engine/text/RichText.h"
 #include "engine/text/TextLayout.h"
 #include "engine/ui/Graphic.h"

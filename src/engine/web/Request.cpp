@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/Hex.h"
+
 namespace engine::web {
 
 namespace {
@@ -13,14 +15,12 @@ bool IsUnreserved(unsigned char c) {
 }
 
 void AppendEscaped(std::string& out, const std::string& text) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
     for (unsigned char c : text) {
         if (IsUnreserved(c)) {
             out += static_cast<char>(c);
         } else {
             out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 0x0F];
+            Hex::Append(out, c, Hex::Case::Upper);
         }
     }
 }

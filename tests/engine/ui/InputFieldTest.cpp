@@ -140,7 +140,10 @@ INSTANTIATE_TEST_SUITE_P(
                     FilterCase{"Name", Type::Name, " jOHN  o'neil's", "John O'neils"},
                     FilterCase{"Email", Type::EmailAddress, "a..b@c@d.e f+", "a.b@cd.ef+"},
                     FilterCase{"Pin", Type::Pin, "-12a34", "1234"},
-                    FilterCase{"InvalidBytesBecomeReplacement", Type::Standard, "a\xFF" "b", "a\xEF\xBF\xBD" "b"}),
+                    FilterCase{"InvalidBytesBecomeReplacement", Type::Standard, "a\xFF" "b", "a\xEF\xBF\xBD" "b"},
+                    // A cut-off sequence is one replacement per byte; an encoded surrogate is one.
+                    FilterCase{"CutOffAndSurrogateBecomeReplacements", Type::Standard, "\xE2\x82" "a\xED\xA0\x80",
+                               "\xEF\xBF\xBD\xEF\xBF\xBD" "a\xEF\xBF\xBD"}),
     [](const testing::TestParamInfo<FilterCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <openssl/x509.h>
 
 #include <atomic>
-#include <cmath>
 #include <limits>
 #include <vector>
 

@@ -1,9 +1,8 @@
 #include "client/ui/account/Validation.h"
 
-#include <cstdint>
-
 #include "client/core/Globals.h"
 #include "client/ui/account/Pattern.h"
+#include "engine/Utf8.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 
@@ -22,24 +21,6 @@ struct Patterns {
 const Patterns& Compiled() {
     static const Patterns patterns;
     return patterns;
-}
-
-// Length in bytes of the well-formed UTF-8 sequence at i, 0 when none starts there.
-std::size_t SequenceAt(std::string_view text, std::size_t i) {
-    const auto lead = static_cast<std::uint8_t>(text[i]);
-    std::size_t length = lead < 0x80 ? 1 : lead >= 0xC2 && lead <= 0xDF ? 2 : (lead & 0xF0) == 0xE0 ? 3
-                         : lead >= 0xF0 && lead <= 0xF4                 ? 4
-                                                                        : 0;
-    if (length == 0 || i + length > text.size()) return 0;
-    char32_t value = length == 1 ? lead : lead & (0xFF >> (length + 1));
-    for (std::size_t k = 1; k < length; ++k) {
-        const auto next = static_cast<std::uint8_t>(text[i + k]);
-        if ((next & 0xC0) != 0x80) return 0;
-        value = (value << 6) | (next & 0x3F);
-    }
-    const bool overlong = (length == 3 && value < 0x800) || (length == 4 && value < 0x10000);
-    if (overlong || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return 0;
-    return length;
 }
 
 }  // namespace
@@ -85,21 +66,6 @@ int Validation::PasswordStrength(std::string_view password) {
     return score;
 }
 
-std::size_t Validation::Utf16Length(std::string_view text) {
-    std::size_t units = 0;
-    for (std::size_t i = 0; i < text.size();) {
-        const std::size_t length = SequenceAt(text, i);
-        units += length == 4 ? 2 : 1;
-        i += length == 0 ? 1 : length;
-    }
-    return units;
-}
+std::size_t Validation::Utf16Length(std::string_view text) { return engine::Utf8::Utf16Length(text); }
 
-bool Validation::IsUtf8(std::string_view text) {
-    for (std::size_t i = 0; i < text.size();) {
-        const std::size_t length = SequenceAt(text, i);
-        if (length == 0) return false;
-        i += length;
-    }
-    return true;
-}
+bool Validation::IsUtf8(std::string_view text) { return engine::Utf8::IsValid(text); }

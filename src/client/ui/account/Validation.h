@@ -39,7 +39,7 @@ public:
     // 0 to MAX_PASSWORD_STRENGTH: a digit, a letter, a sign of the special set, 8 units, 12 units.
     static int PasswordStrength(std::string_view password);
 
-    // A byte that starts no UTF-8 sequence counts as one unit.
+    // Read as engine/Utf8.h reads text: each replacement counts as one unit.
     static std::size_t Utf16Length(std::string_view text);
     static bool IsUtf8(std::string_view text);
 };

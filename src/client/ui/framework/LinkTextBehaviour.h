@@ -4,8 +4,8 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Color.h"
+#include "engine/Color32.h"
 #include "engine/Ref.h"
-#include "engine/image/Color32.h"
 #include "engine/ui/PointerHandlers.h"
 #include "engine/ui/Text.h"
 

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "client/catalogue/DefaultGameName.h"
 #include "client/services/GameOptionsResponse.h"
 #include "client/services/ResponseData.h"
 #include "client/services/SessionDataResponse.h"
@@ -30,9 +31,6 @@ class Text;
 // session poll logs the player out, whatever window is shown.
 class MainWindow : public UiWindow {
 public:
-    // The game whose card the first show of a run opens.
-    static constexpr const char* DefaultGameName = "Brixel";
-
     // The account menu's entries.
     struct AccountMenuButtons {
         engine::Ref<engine::ui::Button> Account;

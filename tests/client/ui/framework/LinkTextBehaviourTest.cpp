@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "client/ui/framework/LinkTextBehaviour.h"
-#include "engine/image/Color32.h"
+#include "engine/Color32.h"
 #include "engine/ui/Application.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFixture.h"

@@ -6,8 +6,8 @@
 
 namespace engine {
 
-// An 8-bit RGBA colour: a texture's pixel and a rich-text colour tag's value. Header-only, so
-// the text library can use it without linking the image library.
+// An 8-bit RGBA colour: a texture's pixel and a rich-text colour tag's value; engine::Color is the
+// float form.
 struct Color32 {
     std::uint8_t r = 0;
     std::uint8_t g = 0;

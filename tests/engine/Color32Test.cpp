@@ -1,4 +1,4 @@
-#include "engine/image/Color32.h"
+#include "engine/Color32.h"
 
 #include <gtest/gtest.h>
 
