@@ -10,6 +10,7 @@
 
 #include "engine/Device.h"
 #include "engine/Prefs.h"
+#include "engine/ResourceJson.h"
 #include "engine/Resources.h"
 #include "engine/Settings.h"
 
@@ -155,7 +156,7 @@ TEST_F(FilesTest, ResourcesLoadByPathWithoutExtension) {
     Device device(Options());
     auto& resources = device.Resources();
 
-    auto level = resources.LoadJson("PlopwoodLevels/4");
+    auto level = engine::LoadJson(resources, "PlopwoodLevels/4");
     ASSERT_TRUE(level);
     EXPECT_EQ((*level)["rows"], 9);
     auto xml = resources.LoadXml("Tables/points");
@@ -175,7 +176,7 @@ TEST_F(FilesTest, MissingBrokenOrEscapingResourcesAreEmptyResults) {
     Device device(Options());
     auto& resources = device.Resources();
     EXPECT_FALSE(resources.LoadText("Nope/missing"));
-    EXPECT_FALSE(resources.LoadJson("Bad/level"));
+    EXPECT_FALSE(engine::LoadJson(resources, "Bad/level"));
     EXPECT_FALSE(resources.LoadXml("Bad/level"));
     for (const char* path : {"../secret", "../secret.txt", "/etc/passwd", ""}) {
         SCOPED_TRACE(path);

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Device.h"
+#include "engine/ResourceJson.h"
 #include "engine/Resources.h"
 #include "engine/image/Texture.h"
 
@@ -70,7 +71,7 @@ std::shared_ptr<const engine::Sprite> CountryDB::GetFlagByName(std::string_view 
 
 std::shared_ptr<CountryDB> CountryDB::Load(engine::Resources& resources, std::string_view path) {
     auto db = std::make_shared<CountryDB>();
-    auto json = resources.LoadJson(path);
+    auto json = engine::LoadJson(resources, path);
     engine::Device* device = engine::Device::CurrentOrNull();
     if (!json || !json->is_object() || !(*json)["CountryList"].is_array()) {
         if (device) device->Log().Error("CountryDB: cannot read the asset '" + std::string(path) + "'.");
