@@ -202,6 +202,26 @@ TEST_F(FilesTest, SettingsComeFromTheFileWithTypedGettersAndDottedPaths) {
     EXPECT_EQ(settings.GetString("server.missing", "none"), "none");
 }
 
+TEST_F(FilesTest, SetValuesAreReadBackByTheirTypedGetters) {
+    Device device(Options());
+    engine::Settings& settings = device.Settings();
+    settings.Set("ports.money", "5008");
+    settings.Set("limits.count", 7);
+    settings.Set("limits.ratio", 0.25);
+    settings.Set("limits.on", true);
+    EXPECT_EQ(settings.GetString("ports.money"), "5008");
+    EXPECT_EQ(settings.GetInt("limits.count"), 7);
+    EXPECT_EQ(settings.GetDouble("limits.ratio"), 0.25);
+    EXPECT_TRUE(settings.GetBool("limits.on"));
+    // A text is not a bool, whatever it says.
+    settings.Set("flag", "true");
+    EXPECT_FALSE(settings.GetBool("flag"));
+    // A path through a value makes that value an object.
+    settings.Set("ports.money.tls", false);
+    EXPECT_EQ(settings.GetString("ports.money", "none"), "none");
+    EXPECT_TRUE(settings.Has("ports.money.tls"));
+}
+
 TEST_F(FilesTest, AnUnreadableSettingsFileIsLoggedAndGivesNoSettings) {
     Write("settings.json", "[1]");
     Device device(Options());
