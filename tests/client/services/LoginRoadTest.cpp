@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <optional>
 #include <string>
 
@@ -40,6 +41,27 @@ TEST_F(LoginRoadTest, ARefusedEndOfTheOldGameSessionsOpensTheMainWindowAndShowsT
     ASSERT_TRUE(box);
     EXPECT_TRUE(box->GetGameObject().ActiveSelf());
     EXPECT_EQ(box->Message->GetText(), "Session is not authorized");
+}
+
+TEST_F(LoginRoadTest, TheAutomaticLoginShowsARefusedEndOfTheOldGameSessionsToo) {
+    std::atomic<bool> refuse{false};
+    Count(sandbox::kGamesMetadataService, "KillGamesSessions", [&refuse](const sandbox::Call&, const sandbox::Handler&) {
+        return refuse ? std::optional<sandbox::Reply>(sandbox::Reply{
+                            200, R"({"Data":null,"ServerCode":3,"Message":"Session is not active"})"})
+                      : std::nullopt;
+    });
+    Start();
+    LogIn("annabel", Peer::kPassword, true);
+    ASSERT_TRUE(Showing<MainWindow>());
+
+    refuse = true;
+    Start();
+    EXPECT_TRUE(Showing<MainWindow>());
+    EXPECT_TRUE(Session().IsLogged());
+    engine::Ref<ErrorMessage> box = ErrorMessage::Instance();
+    ASSERT_TRUE(box);
+    EXPECT_TRUE(box->GetGameObject().ActiveSelf());
+    EXPECT_EQ(box->Message->GetText(), "Session is not active");
 }
 
 TEST_F(LoginRoadTest, WithoutTheClientAddressTheFormSaysSoAndTheButtonComesBack) {
