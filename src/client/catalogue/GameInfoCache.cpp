@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/Device.h"
 #include "client/core/ClientConfig.h"
+#include "engine/Device.h"
 #include "engine/image/Texture.h"
 #include "engine/web/RequestOperation.h"
 

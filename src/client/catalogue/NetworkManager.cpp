@@ -3,13 +3,13 @@
 #include <utility>
 
 #include "client/catalogue/UpdateNotice.h"
+#include "client/core/ClientConfig.h"
 #include "client/services/RequestData.h"
 #include "client/services/VelmoraServices.h"
 #include "client/ui/framework/ErrorMessage.h"
 #include "engine/Device.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "client/core/ClientConfig.h"
 #include "engine/Waits.h"
 #include "engine/web/RequestOperation.h"
 
