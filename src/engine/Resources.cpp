@@ -97,17 +97,6 @@ std::optional<std::vector<std::uint8_t>> Resources::LoadBytes(std::string_view p
     return std::vector<std::uint8_t>(text->begin(), text->end());
 }
 
-std::optional<nlohmann::json> Resources::LoadJson(std::string_view path) const {
-    auto text = LoadText(path);
-    if (!text) return std::nullopt;
-    auto parsed = nlohmann::json::parse(*text, nullptr, false);
-    if (parsed.is_discarded()) {
-        _log.Error("Resource \"" + std::string(path) + "\" is not valid JSON");
-        return std::nullopt;
-    }
-    return parsed;
-}
-
 std::unique_ptr<pugi::xml_document> Resources::LoadXml(std::string_view path) const {
     auto text = LoadText(path);
     if (!text) return nullptr;

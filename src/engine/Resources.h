@@ -8,7 +8,6 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
 #include <pugixml.hpp>
 
 namespace engine {
@@ -18,7 +17,7 @@ class Log;
 // Read-only resources under a root folder (the assets), by path without extension:
 // "PlopwoodLevels/4" finds PlopwoodLevels/4.txt, 4.json, 4.png... A path with its extension also
 // works. A missing resource is an empty result; paths that would leave the root (absolute ones,
-// "..") are refused with an error in the log.
+// "..") are refused with an error in the log. JSON resources are read by engine/ResourceJson.h.
 class Resources {
 public:
     // Extensions of text resources, in the order they are preferred.
@@ -29,8 +28,6 @@ public:
     std::optional<std::string> LoadText(std::string_view path) const;
     // Any extension (images are decoded elsewhere from these bytes).
     std::optional<std::vector<std::uint8_t>> LoadBytes(std::string_view path) const;
-    // Empty (and logged) when the text is not valid JSON.
-    std::optional<nlohmann::json> LoadJson(std::string_view path) const;
     // Null (and logged) when the text is not valid XML.
     std::unique_ptr<pugi::xml_document> LoadXml(std::string_view path) const;
 
@@ -38,6 +35,8 @@ public:
     std::optional<std::filesystem::path> Resolve(std::string_view path, bool textOnly) const;
     bool Exists(std::string_view path) const { return Resolve(path, false).has_value(); }
     const std::filesystem::path& Root() const { return _root; }
+    // Where readers of a resource's contents report them broken.
+    Log& Logger() const { return _log; }
 
 private:
     std::optional<std::string> ReadFile(const std::filesystem::path& file) const;

@@ -10,6 +10,7 @@
 
 #include "engine/Device.h"
 #include "engine/Prefs.h"
+#include "engine/ResourceJson.h"
 #include "engine/Resources.h"
 #include "engine/Settings.h"
 
@@ -155,7 +156,7 @@ TEST_F(FilesTest, ResourcesLoadByPathWithoutExtension) {
     Device device(Options());
     auto& resources = device.Resources();
 
-    auto level = resources.LoadJson("PlopwoodLevels/4");
+    auto level = engine::LoadJson(resources, "PlopwoodLevels/4");
     ASSERT_TRUE(level);
     EXPECT_EQ((*level)["rows"], 9);
     auto xml = resources.LoadXml("Tables/points");
@@ -175,7 +176,7 @@ TEST_F(FilesTest, MissingBrokenOrEscapingResourcesAreEmptyResults) {
     Device device(Options());
     auto& resources = device.Resources();
     EXPECT_FALSE(resources.LoadText("Nope/missing"));
-    EXPECT_FALSE(resources.LoadJson("Bad/level"));
+    EXPECT_FALSE(engine::LoadJson(resources, "Bad/level"));
     EXPECT_FALSE(resources.LoadXml("Bad/level"));
     for (const char* path : {"../secret", "../secret.txt", "/etc/passwd", ""}) {
         SCOPED_TRACE(path);
@@ -199,6 +200,26 @@ TEST_F(FilesTest, SettingsComeFromTheFileWithTypedGettersAndDottedPaths) {
     EXPECT_EQ(settings.GetDouble("ratio"), 0.5);
     EXPECT_EQ(settings.GetInt("server.host", -1), -1) << "wrong type gives the default";
     EXPECT_EQ(settings.GetString("server.missing", "none"), "none");
+}
+
+TEST_F(FilesTest, SetValuesAreReadBackByTheirTypedGetters) {
+    Device device(Options());
+    engine::Settings& settings = device.Settings();
+    settings.Set("ports.money", "5008");
+    settings.Set("limits.count", 7);
+    settings.Set("limits.ratio", 0.25);
+    settings.Set("limits.on", true);
+    EXPECT_EQ(settings.GetString("ports.money"), "5008");
+    EXPECT_EQ(settings.GetInt("limits.count"), 7);
+    EXPECT_EQ(settings.GetDouble("limits.ratio"), 0.25);
+    EXPECT_TRUE(settings.GetBool("limits.on"));
+    // A text is not a bool, whatever it says.
+    settings.Set("flag", "true");
+    EXPECT_FALSE(settings.GetBool("flag"));
+    // A path through a value makes that value an object.
+    settings.Set("ports.money.tls", false);
+    EXPECT_EQ(settings.GetString("ports.money", "none"), "none");
+    EXPECT_TRUE(settings.Has("ports.money.tls"));
 }
 
 TEST_F(FilesTest, AnUnreadableSettingsFileIsLoggedAndGivesNoSettings) {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "client/core/ClientConfig.h"
 #include "engine/Device.h"
-#include "engine/Settings.h"
 #include "engine/image/Texture.h"
 #include "engine/web/RequestOperation.h"
 
@@ -41,9 +41,7 @@ engine::Task GameInfoCache::LoadHowToPlay(std::string, std::string, std::string 
 engine::Task GameInfoCache::LoadPicture(std::string imageUrl, const char* what,
                                         std::shared_ptr<engine::Sprite>& picture) {
     engine::Device& device = engine::Device::Current();
-    double timeout = device.Settings().GetDouble("webTimeoutSeconds", engine::web::kDefaultTimeoutSeconds);
-    engine::web::Response response =
-        co_await engine::web::Get(imageUrl, {}, timeout > 0 ? timeout : engine::web::kDefaultTimeoutSeconds);
+    engine::web::Response response = co_await engine::web::Get(imageUrl, {}, ClientConfig(device).WebTimeoutSeconds());
     std::string failure;
     if (response.Failed()) {
         failure = response.error;

@@ -1,16 +1,14 @@
 #include "client/catalogue/GamesInfoManager.h"
 
-#include <nlohmann/json.hpp>
-
 #include <utility>
 
 #include "client/catalogue/VersionRule.h"
+#include "client/core/ClientConfig.h"
 #include "client/services/CustomCertificateHandler.h"
 #include "client/services/GamesInfoResponseMessage.h"
 #include "client/services/RequestData.h"
 #include "engine/Device.h"
 #include "engine/Log.h"
-#include "engine/Settings.h"
 #include "engine/json/Reader.h"
 #include "engine/web/RequestOperation.h"
 
@@ -18,25 +16,22 @@ GamesInfoManager::GamesInfoManager(std::string serverIP, std::string serverPort)
     : SERVER_IP(std::move(serverIP)), SERVER_PORT(std::move(serverPort)) {}
 
 std::string GamesInfoManager::RequestBody() {
+    // Its own writer: the flags in declaration order, not the services' ordinal order.
     const RequestData<> flags;
-    nlohmann::ordered_json body;
-    body["IsWebMobile"] = flags.IsWebMobile;
-    body["IsWeb"] = flags.IsWeb;
-    body["IsNativeMobile"] = flags.IsNativeMobile;
-    body["IsIPhone"] = flags.IsIPhone;
-    return body.dump();
+    auto flag = [](bool on) { return on ? "true" : "false"; };
+    return std::string("{\"IsWebMobile\":") + flag(flags.IsWebMobile) + ",\"IsWeb\":" + flag(flags.IsWeb) +
+           ",\"IsNativeMobile\":" + flag(flags.IsNativeMobile) + ",\"IsIPhone\":" + flag(flags.IsIPhone) + "}";
 }
 
 engine::web::Request GamesInfoManager::CreateRequest(const std::string& operation) const {
     engine::Device& device = engine::Device::Current();
-    const engine::Settings& settings = device.Settings();
-    double timeout = settings.GetDouble("webTimeoutSeconds", engine::web::kDefaultTimeoutSeconds);
+    const ClientConfig config(device);
     engine::web::Request request = engine::web::Request::Post(
         SERVER_IP + ":" + SERVER_PORT + SERVER_API + operation, RequestBody(), "application/json",
-        {{"velmorasessionid", settings.GetString("defaultSessionId")},
-         {"velmorauserid", settings.GetString("defaultUserId")},
+        {{"velmorasessionid", config.DefaultSessionId()},
+         {"velmorauserid", config.DefaultUserId()},
          {"Content-type", "application/json"}},
-        timeout > 0 ? timeout : engine::web::kDefaultTimeoutSeconds);
+        config.WebTimeoutSeconds());
     request.validator = CustomCertificateHandler(CustomCertificateHandler::PUB_KEY(device)).Validator();
     return request;
 }

@@ -3,13 +3,13 @@
 #include <utility>
 
 #include "client/catalogue/UpdateNotice.h"
+#include "client/core/ClientConfig.h"
 #include "client/services/RequestData.h"
 #include "client/services/VelmoraServices.h"
 #include "client/ui/framework/ErrorMessage.h"
 #include "engine/Device.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "engine/Settings.h"
 #include "engine/Waits.h"
 #include "engine/web/RequestOperation.h"
 
@@ -19,10 +19,8 @@ void NetworkManager::Start() {
 }
 
 engine::web::Request NetworkManager::ProbeRequest() {
-    const engine::Settings& settings = GetDevice().Settings();
-    double timeout = settings.GetDouble("webTimeoutSeconds", engine::web::kDefaultTimeoutSeconds);
-    return engine::web::Request::Get(settings.GetString("probeUrl"), {},
-                                     timeout > 0 ? timeout : engine::web::kDefaultTimeoutSeconds);
+    const ClientConfig config(GetDevice());
+    return engine::web::Request::Get(config.ProbeUrl(), {}, config.WebTimeoutSeconds());
 }
 
 bool NetworkManager::Reachable(const engine::web::Response& response) {
@@ -97,8 +95,8 @@ engine::Task NetworkManager::PostInit() {
 }
 
 UpdateKind NetworkManager::ApplyVersionRule(const ::GeneralAssetInfo& info) {
-    const engine::Settings& settings = GetDevice().Settings();
-    std::string applicationVersion = settings.GetString("applicationVersion", "1.0.0");
+    const ClientConfig config(GetDevice());
+    std::string applicationVersion = config.ApplicationVersion();
     std::string problem;
     UpdateKind update = VersionRule::Check(info.MobileVersion.value_or(""), applicationVersion, &problem);
     if (!problem.empty()) {
@@ -111,7 +109,7 @@ UpdateKind NetworkManager::ApplyVersionRule(const ::GeneralAssetInfo& info) {
                    UpdateNotice::Choose(info.MobileSpecialUpgradeMessage, UpdateNotice::OptionalText(isIPhone, link)),
                    true);
     } else if (update == UpdateKind::Mandatory) {
-        std::string guide = settings.GetString(isIPhone ? "iosGuideUrl" : "apkGuideUrl");
+        std::string guide = isIPhone ? config.IosGuideUrl() : config.ApkGuideUrl();
         _mandatoryNotice = UpdateNotice::Choose(info.MobileSpecialUpgradeMessage,
                                                 UpdateNotice::MandatoryText(isIPhone, link, guide));
         ShowNotice(UpdateNotice::Title, _mandatoryNotice, false);

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "engine/Device.h"
+#include "engine/ResourceJson.h"
 #include "engine/Resources.h"
 #include "engine/image/Texture.h"
 
@@ -129,7 +130,7 @@ std::shared_ptr<CountryDB> CountryDB::Load(engine::Resources& resources, std::st
 std::shared_ptr<CountryDB> CountryDB::Load(engine::Resources& resources, std::string_view path,
                                            const std::filesystem::path& flagsFolder) {
     auto db = std::make_shared<CountryDB>();
-    auto json = resources.LoadJson(path);
+    auto json = engine::LoadJson(resources, path);
     engine::Device* device = engine::Device::CurrentOrNull();
     if (!json || !json->is_object() || !(*json)["CountryList"].is_array()) {
         if (device) device->Log().Error("CountryDB: cannot read the asset '" + std::string(path) + "'.");

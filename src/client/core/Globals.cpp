@@ -1,11 +1,10 @@
 #include "client/core/Globals.h"
 
-#include "engine/Device.h"
-#include "engine/Settings.h"
+#include "client/core/ClientConfig.h"
 
 namespace Tarnwick {
 
-std::string Globals::SERVER_IP() { return "https://" + engine::Device::Current().Settings().GetString("serverHost"); }
+std::string Globals::SERVER_IP() { return "https://" + ClientConfig::Current().ServerHost(); }
 
 const std::vector<std::pair<std::string, std::string>>& Globals::CountriesKeyRows() {
     static const std::vector<std::pair<std::string, std::string>> rows = {

@@ -66,7 +66,7 @@ bool RealTimeClient::ConnectToRealtimeServer(bool useUserId) {
 
         if (game.ServerAddress.empty()) {
             SetAppVersion("1.0");
-            SetNameServerAddress(_device.Settings().GetString(NameServerSetting));
+            SetNameServerAddress(ClientConfig(_device).RoomServer());
             return ConnectToRegionMaster(game.Region);
         }
         return ConnectToMasterServer();

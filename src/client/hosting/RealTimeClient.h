@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 
+#include "client/core/ClientConfig.h"
 #include "client/hosting/EventSender.h"
 #include "engine/Event.h"
 #include "engine/Subscription.h"
@@ -23,7 +25,7 @@ class RealTimeClient : public realtime::Client {
 public:
     // The setting that names the room service's name server ("host:port"), for a record
     // without a server address.
-    static constexpr const char* NameServerSetting = "roomServer";
+    static constexpr std::string_view NameServerSetting = ClientConfig::Keys::RoomServer;
     static constexpr int DisconnectTimeoutMs = 10000;
 
     // Services on that device's frames and logs to its log; the device must outlive the client.

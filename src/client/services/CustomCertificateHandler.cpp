@@ -4,13 +4,10 @@
 
 #include <memory>
 
-#include "engine/Device.h"
+#include "client/core/ClientConfig.h"
 #include "engine/Hex.h"
-#include "engine/Settings.h"
 
-std::string CustomCertificateHandler::PUB_KEY(engine::Device& device) {
-    return device.Settings().GetString("pubKey");
-}
+std::string CustomCertificateHandler::PUB_KEY(engine::Device& device) { return ClientConfig(device).PubKey(); }
 
 bool CustomCertificateHandler::ValidateCertificate(std::span<const std::uint8_t> certificateData) const {
     if (_pubKey.empty() || certificateData.empty()) {

@@ -22,6 +22,10 @@ namespace engine::json {
 // the wrong kind (a text for a number, an integer outside its type, a byte above 255, null for a
 // bool or a number) makes the whole text undecodable. Never throws.
 //
+// A record that declares `static constexpr bool JsonNullIsAbsent = true;` reads a member sent as
+// null like an absent one: it keeps its default. Reply envelopes do, since a refusal carries
+// "Data":null whatever the type of its data.
+//
 // A Reader keeps its parser and input buffer between texts, so that the 5-second session poll
 // does not allocate them anew; use one per thread (Decode below does).
 class Reader {
@@ -65,6 +69,11 @@ private:
     std::string _error;
     // Members and indices from the failing value outwards, for the error text.
     std::vector<std::string> _path;
+};
+
+template <class R>
+concept NullMeansAbsent = requires {
+    requires R::JsonNullIsAbsent;
 };
 
 // Decodes a whole text into T (normally a record) with this thread's reader.
@@ -247,6 +256,14 @@ int Reader::ReadMember(std::string_view key, Value& value, R& out, std::uint64_t
         auto one = [&](auto index) {
             constexpr std::size_t i = decltype(index)::value;
             const auto& field = std::get<i>(L::all);
+            if constexpr (NullMeansAbsent<R>) {
+                bool isNull = false;
+                if (!value.is_null().get(isNull) && isNull) {
+                    seen |= std::uint64_t(1) << i;
+                    result = 1;
+                    return;
+                }
+            }
             if (!ReadValue(value, out.*(field.member))) {
                 _path.emplace_back(field.name);
                 result = -1;

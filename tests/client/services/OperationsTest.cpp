@@ -4,12 +4,15 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
+#include "client/catalogue/NetworkManager.h"
 #include "client/hosting/VelmoraDataManager.h"
 #include "client/services/VelmoraServices.h"
 #include "engine/Device.h"
 #include "engine/Log.h"
+#include "engine/web/DeviceWebClient.h"
 #include "support/PlatformStubTest.h"
 
 namespace {
@@ -212,6 +215,18 @@ public:
         record->GroupId = "G-REC";
         device.CreateObject("Platform")->AddComponent<VelmoraDataManager>().SetInitGame(record);
     }
+
+    // A password reset (a popup operation) that the server holds until the stall opens.
+    engine::TaskHandle StartStalledReset() {
+        Stall();
+        engine::TaskHandle reset = device.StartTask(VelmoraServices::ResetPassword("ann@example.com", nullptr));
+        for (int i = 0; i < 20000 && SeenRequests().empty(); ++i) {
+            device.Step();
+            engine::web::DeviceWebClient::Of(device).Poll(10);
+        }
+        EXPECT_EQ(SeenRequests().size(), 1u);
+        return reset;
+    }
 };
 
 TEST_F(OperationsTest, EachOperationPostsItsExactRequest) {
@@ -242,7 +257,8 @@ TEST_F(OperationsTest, EachOperationPostsItsExactRequest) {
     }
 }
 
-// Operations that cannot be built end without a request and without calling back.
+// Operations that cannot be built end without a request and without calling back (but see the
+// missing client address below).
 TEST_F(OperationsTest, WhatCannotBeBuiltIsNotSent) {
     struct Case {
         const char* name;
@@ -264,13 +280,6 @@ TEST_F(OperationsTest, WhatCannotBeBuiltIsNotSent) {
          },
          [](Calls& c) { return VelmoraServices::UpdateUserSession("G-1", 3, false, c.Of<UpdateSessionResponseMessage>()); },
          "UpdateSession failed: no game has started", false},
-        {"an operation that needs the address while the lookup fails",
-         [](OperationsTest& t) {
-             t.echoStatus = 503;
-             VelmoraServices::Inititate("U-1", "S-1");
-         },
-         [](Calls& c) { return VelmoraServices::UpdateWinningMessageShowedFlag("GS-1", c.Of<Env<bool>>()); },
-         "UpdateWinningMessageShowedFlag failed: no client address", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -284,6 +293,158 @@ TEST_F(OperationsTest, WhatCannotBeBuiltIsNotSent) {
         EXPECT_EQ(shown, c.popup ? 1 : 0);
         EXPECT_EQ(hidden, shown);
     }
+}
+
+// What an envelope callback received: its code, message and whether data came.
+struct Received {
+    int count = 0;
+    ErrorCodes code{};
+    std::optional<std::string> message;
+    bool data = false;
+
+    template <class T>
+    ReplyCallback<Env<T>> Of() {
+        return [this](std::optional<Env<T>> reply) {
+            ++count;
+            if (!reply) return;
+            code = reply->ServerCode;
+            message = reply->Message;
+            if constexpr (std::is_same_v<T, bool>) {
+                data = reply->Data;
+            } else {
+                data = reply->Data.has_value();
+            }
+        };
+    }
+};
+
+struct ReceivedCase {
+    const char* name;
+    std::function<engine::Task(Received&)> start;
+    bool popup;
+};
+
+TEST_F(OperationsTest, WithoutTheClientAddressAnOperationSendsNothingAndCallsBackWithTheNetworkProblem) {
+    using V = VelmoraServices;
+    const ReceivedCase cases[] = {
+        {"Login by name", [](Received& r) { return V::Login("ann", "pw", r.Of<AuthenticationResponse>()); }, true},
+        {"Login by session id", [](Received& r) { return V::Login("S-OLD", r.Of<AuthenticationResponse>()); }, true},
+        {"RegisterUser",
+         [](Received& r) { return V::RegisterUser("ann", "pw", SignUpData(), r.Of<AuthenticationResponse>()); }, true},
+        {"UpdateShowWelcomeMessage", [](Received& r) { return V::UpdateShowWelcomeMessage(r.Of<std::string>()); },
+         false},
+        {"GetGameOptions",
+         [](Received& r) { return V::GetGameOptions("GAME-1", MoneyStatus::Real, r.Of<GameOptionsResponse>()); }, false},
+        {"SearchOppopents",
+         [](Received& r) {
+             return V::SearchOppopents(*engine::Decimal::Parse("2.50"), 2, MoneyStatus::Real, "GAME-1",
+                                       r.Of<SearchOpponentsResponse>());
+         },
+         false},
+        {"KillGamesSessions", [](Received& r) { return V::KillGamesSessions("U-1", r.Of<bool>()); }, false},
+        {"GetSessionData",
+         [](Received& r) { return V::GetSessionData(std::nullopt, MoneyStatus::Real, r.Of<SessionDataResponse>()); },
+         false},
+        {"UpdateWinningMessageShowedFlag",
+         [](Received& r) { return V::UpdateWinningMessageShowedFlag("GS-1", r.Of<bool>()); }, true},
+    };
+    echoStatus = 503;
+    VelmoraServices::Inititate("U-1", "S-1");
+    for (const ReceivedCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        shown = hidden = 0;
+        device.Log().Clear();
+        Received received;
+        Run(c.start(received));
+        EXPECT_TRUE(SeenRequests().empty());
+        EXPECT_EQ(received.count, 1);
+        EXPECT_EQ(received.code, ErrorCodes::CLIENT_COMMUNICATION_TO_SERVER);
+        EXPECT_EQ(received.message, NetworkManager::NetworkErrorText);
+        EXPECT_FALSE(received.data);
+        EXPECT_TRUE(device.Log().Contains(engine::LogLevel::Warning, "no client address"));
+        EXPECT_EQ(shown, c.popup ? 1 : 0);
+        EXPECT_EQ(hidden, 0); // the callback hides it, as after any reply
+        EXPECT_EQ(VelmoraServices::ProgressBarsInFlight(), 0);
+    }
+
+    // Without a callback nobody else would hide the popup.
+    shown = hidden = 0;
+    Run(VelmoraServices::Login("S-OLD", nullptr));
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(hidden, 1);
+
+    // The next operation asks for the address again.
+    echoStatus = 200;
+    Received received;
+    Run(VelmoraServices::KillGamesSessions("U-1", received.Of<bool>()));
+    EXPECT_EQ(SeenRequests().size(), 1u);
+}
+
+TEST_F(OperationsTest, ARefusalWithNullDataReachesTheCallbackWithItsCode) {
+    using V = VelmoraServices;
+    const ReceivedCase cases[] = {
+        {"Logout", [](Received& r) { return V::Logout(r.Of<bool>()); }, true},
+        {"KillGamesSessions", [](Received& r) { return V::KillGamesSessions("U-1", r.Of<bool>()); }, false},
+        {"UpdateWinningMessageShowedFlag",
+         [](Received& r) { return V::UpdateWinningMessageShowedFlag("GS-1", r.Of<bool>()); }, true},
+        {"GetCashierParameters", [](Received& r) { return V::GetCashierParameters(r.Of<CashierParametersData>()); },
+         true},
+    };
+    VelmoraServices::Inititate("U-1", "S-1");
+    Reply(200, R"({"Data":null,"ServerCode":5,"Message":"Session is not authorized"})");
+    for (const ReceivedCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        shown = hidden = 0;
+        Received received;
+        Run(c.start(received));
+        EXPECT_EQ(received.count, 1);
+        EXPECT_EQ(received.code, ErrorCodes::GENERAL_NOT_AUTHORIZED);
+        EXPECT_EQ(received.message, "Session is not authorized");
+        EXPECT_FALSE(received.data);
+        EXPECT_EQ(hidden, 0);
+    }
+    // A success still carries its bool.
+    Reply(200, R"({"Data":true,"ServerCode":1,"Message":null})");
+    Received killed;
+    Run(VelmoraServices::KillGamesSessions("U-1", killed.Of<bool>()));
+    EXPECT_EQ(killed.code, ErrorCodes::GENERAL_OK);
+    EXPECT_TRUE(killed.data);
+}
+
+TEST_F(OperationsTest, AFailureHidesThePopupOnlyWhenNoOtherOperationThatOpenedItIsInFlight) {
+    ReplyFor("/UserAcountsServices.svc/SendResetPasswordMail", "<html>busy</html>");
+    engine::TaskHandle reset = StartStalledReset();
+    EXPECT_EQ(VelmoraServices::ProgressBarsInFlight(), 1);
+    // A login that fails while the reset waits leaves the popup to the reset.
+    echoStatus = 503;
+    Run(VelmoraServices::Login("S-OLD", nullptr));
+    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(hidden, 0);
+    EXPECT_EQ(VelmoraServices::ProgressBarsInFlight(), 1);
+
+    // The reset's own failure is the last: now the popup goes.
+    stall.Open();
+    Stall(false);
+    for (int i = 0; i < 20000 && reset.Running(); ++i) {
+        device.Step();
+        engine::web::DeviceWebClient::Of(device).Poll(10);
+    }
+    ASSERT_FALSE(reset.Running());
+    EXPECT_EQ(hidden, 1);
+    EXPECT_EQ(VelmoraServices::ProgressBarsInFlight(), 0);
+}
+
+TEST_F(OperationsTest, AStoppedOperationNoLongerHoldsThePopup) {
+    engine::TaskHandle reset = StartStalledReset();
+    EXPECT_EQ(VelmoraServices::ProgressBarsInFlight(), 1);
+    device.StopTask(reset);
+    EXPECT_EQ(VelmoraServices::ProgressBarsInFlight(), 0);
+    stall.Open();
+    Stall(false);
+
+    echoStatus = 503;
+    Run(VelmoraServices::Login("S-OLD", nullptr));
+    EXPECT_EQ(hidden, 1);
 }
 
 TEST_F(OperationsTest, TheSessionPollReusesItsEnvelopeUntilTheNextLogin) {

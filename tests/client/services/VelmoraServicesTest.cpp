@@ -10,6 +10,7 @@
 #include "client/services/CustomCertificateHandler.h"
 #include "client/services/UpdateSessionResponseMessage.h"
 #include "client/services/VelmoraServices.h"
+#include "client/services/VelmoraServicesDetail.h"
 #include "engine/Device.h"
 #include "engine/Log.h"
 #include "engine/Settings.h"
@@ -176,9 +177,11 @@ TEST_F(VelmoraServicesTest, TheAddressIsFetchedOncePerRun) {
 
 TEST_F(VelmoraServicesTest, AFailedAddressLookupSendsNothingAndIsTriedAgain) {
     echoStatus = 503;
-    EXPECT_FALSE(Login());
+    auto refused = Login();
+    ASSERT_TRUE(refused && *refused) << "the login window must learn of it";
+    EXPECT_EQ((*refused)->ServerCode, ErrorCodes::CLIENT_COMMUNICATION_TO_SERVER);
     EXPECT_TRUE(SeenRequests().empty());
-    EXPECT_EQ(hidden, 1);
+    EXPECT_EQ(hidden, 0); // the callback hides it
 
     echoStatus = 200;
     EXPECT_TRUE(Login());

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
+#include <tuple>
 #include <string>
 
 #include "engine/json/Reader.h"
@@ -178,6 +180,45 @@ TEST(ReaderTest, AValueOfTheWrongKindMakesTheWholeTextUndecodable) {
         EXPECT_EQ(result.error, c.error) << c.json;
         EXPECT_FALSE(result.value) << c.json;
     }
+}
+
+namespace {
+
+// An envelope whose null members read as absent, as the reply envelope's do.
+struct Lenient {
+    static constexpr bool JsonNullIsAbsent = true;
+    bool Data = true;
+    std::int32_t Code = 7;
+    std::optional<std::string> Message;
+    Player Host;
+
+    static constexpr auto JsonFields() {
+        using R = Lenient;
+        using engine::json::Field;
+        return std::tuple{Field{"Data", &R::Data}, Field{"Code", &R::Code}, Field{"Message", &R::Message},
+                          Field{"Host", &R::Host}};
+    }
+};
+
+}  // namespace
+
+TEST(ReaderTest, ARecordThatTakesNullForAbsentKeepsItsDefaultsOnlyAtItsOwnLevel) {
+    auto refused = Decode<Lenient>(R"({"Data":null,"Code":null,"Message":null})");
+    ASSERT_TRUE(refused.value) << refused.error;
+    EXPECT_TRUE(refused.value->Data);
+    EXPECT_EQ(refused.value->Code, 7);
+    EXPECT_FALSE(refused.value->Message);
+
+    auto sent = Decode<Lenient>(R"({"Code":5,"Data":false,"Message":"no"})");
+    ASSERT_TRUE(sent.value) << sent.error;
+    EXPECT_FALSE(sent.value->Data);
+    EXPECT_EQ(sent.value->Code, 5);
+
+    // The records inside it keep the strict rule.
+    auto inner = Decode<Lenient>(R"({"Host":{"Score":null}})");
+    EXPECT_TRUE(inner.Undecodable());
+    EXPECT_EQ(inner.error, "Host.Score: expected a number");
+    EXPECT_TRUE(Decode<Lenient>(R"({"Data":"true"})").Undecodable());
 }
 
 TEST(ReaderTest, BrokenTextsAreUndecodableNeverACrash) {

@@ -10,6 +10,7 @@
 #include "client/ui/account/RegistrationWindow.h"
 #include "client/ui/account/ResetPasswordWindow.h"
 #include "client/ui/account/Validation.h"
+#include "client/ui/framework/ErrorMessage.h"
 #include "client/ui/framework/LoadingPopup.h"
 #include "client/ui/lobby/MainWindow.h"
 #include "engine/Device.h"
@@ -112,9 +113,13 @@ void LoginWindow::OnLoginResponse(const std::optional<ResponseData<Authenticatio
         [this](std::optional<ResponseData<bool>> killed) { OnKillGamesSessionsResponse(killed); }));
 }
 
-void LoginWindow::OnKillGamesSessionsResponse(const std::optional<ResponseData<bool>>&) {
+void LoginWindow::OnKillGamesSessionsResponse(const std::optional<ResponseData<bool>>& reply) {
     if (IShowableManager* manager = ShowableManager()) manager->Show<MainWindow>();
     if (LoginButton) LoginButton->SetInteractable(true);
+    // The player is logged in either way, but hears why the old game sessions were not ended.
+    if (reply && reply->ServerCode != ErrorCodes::GENERAL_OK && reply->Message && !reply->Message->empty()) {
+        if (engine::Ref<ErrorMessage> box = ErrorMessage::Instance()) box->ShowMessage(KillRefusedTitle, *reply->Message, true);
+    }
 }
 
 void LoginWindow::Refused(const std::optional<ResponseData<AuthenticationResponse>>& reply) {

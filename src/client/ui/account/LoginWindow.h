@@ -54,6 +54,9 @@ public:
     void OnLoginResponse(const std::optional<ResponseData<AuthenticationResponse>>& reply);
     void OnKillGamesSessionsResponse(const std::optional<ResponseData<bool>>& reply);
 
+    // Title of the message box that shows a refusal to end the earlier game sessions.
+    static constexpr const char* KillRefusedTitle = "Login";
+
 private:
     void Refused(const std::optional<ResponseData<AuthenticationResponse>>& reply);
 

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "client/core/ClientConfig.h"
 #include "client/core/GlobalUIManager.h"
 #include "client/core/Globals.h"
 #include "client/core/SessionData.h"
@@ -20,7 +21,6 @@
 #include "client/ui/lobby/ShowMobileBonusConfig.h"
 #include "engine/Device.h"
 #include "engine/Log.h"
-#include "engine/Settings.h"
 #include "engine/ui/Application.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -81,7 +81,7 @@ void RegistrationWindow::OnLoginButtonClick() {
 }
 
 void RegistrationWindow::OnTermsClick() {
-    const std::string url = GetDevice().Settings().GetString("termsUrl");
+    const std::string url = ClientConfig(GetDevice()).TermsUrl();
     if (url.empty()) {
         GetDevice().Log().Warning("RegistrationWindow :: no terms page is set (termsUrl).");
         return;

@@ -7,6 +7,7 @@
 #include "client/core/SessionData.h"
 #include "client/services/VelmoraServices.h"
 #include "client/ui/account/LoginWindow.h"
+#include "client/ui/framework/ErrorMessage.h"
 #include "client/ui/framework/LoadingWindow.h"
 #include "client/ui/framework/UiManager.h"
 #include "client/ui/lobby/MainWindow.h"
@@ -79,10 +80,16 @@ void MenuSceneManager::LoginCallback(std::optional<LoginReply> reply) {
         [this](std::optional<ResponseData<bool>> reply) { KillGamesSessionsCallback(std::move(reply)); }));
 }
 
-void MenuSceneManager::KillGamesSessionsCallback(std::optional<ResponseData<bool>> /*reply*/) {
+void MenuSceneManager::KillGamesSessionsCallback(std::optional<ResponseData<bool>> reply) {
     if (!_uiManager) return;
     _uiManager->Hide<LoadingWindow>();
     _uiManager->Show<MainWindow>();
+    // Logged in either way; the player hears why the old game sessions were not ended.
+    if (reply && reply->ServerCode != ErrorCodes::GENERAL_OK && reply->Message && !reply->Message->empty()) {
+        if (engine::Ref<ErrorMessage> box = ErrorMessage::Instance()) {
+            box->ShowMessage(LoginWindow::KillRefusedTitle, *reply->Message, true);
+        }
+    }
 }
 
 void MenuSceneManager::ShowLoginWindow() {
