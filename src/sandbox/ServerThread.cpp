@@ -4,13 +4,80 @@
 
 #include <sys/socket.h>
 
+#include <array>
+#include <charconv>
+#include <memory>
 #include <stdexcept>
+
+#include "sandbox/ConnectionPool.h"
 
 namespace sandbox {
 
-ServerThread::ServerThread(std::unique_ptr<httplib::Server> server) : _server(std::move(server)) {
-    // The default pool has a thread per core for each server; a test peer needs few.
-    _server->new_task_queue = [] { return new httplib::ThreadPool(4); };
+namespace {
+
+// Answers with `status` and ends the connection: the text comes from a provider that then reports
+// failure, which makes the library close instead of reading what the client still sends (the refused
+// body) as its next request.
+void Refuse(httplib::Response& res, int status, const std::string& message) {
+    res.status = status;
+    res.set_header("Connection", "close");
+    auto text = std::make_shared<const std::string>(message + "\n");
+    res.set_content_provider(text->size(), "text/plain",
+                             [text](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                                 sink.write(text->data() + offset, length);
+                                 return false;
+                             });
+}
+
+// Refuses, from its headers alone, a request whose body the server would not read safely: over the
+// cap, of no stated length (read until the client closes), or compressed (a small body can unpack
+// to any size). Returns whether it refused.
+bool RefuseBody(const httplib::Request& req, httplib::Response& res, std::size_t maxBytes) {
+    const std::string encoding = req.get_header_value("Content-Encoding");
+    if (!encoding.empty() && encoding != "identity") {
+        Refuse(res, 415, "compressed request bodies are not accepted");
+        return true;
+    }
+    if (req.has_header("Transfer-Encoding")) {
+        Refuse(res, 411, "a request body needs a Content-Length");
+        return true;
+    }
+    const std::size_t lengths = req.get_header_value_count("Content-Length");
+    if (lengths == 0) {
+        static constexpr std::array<const char*, 5> kWithBody{"POST", "PUT", "PATCH", "DELETE", "PRI"};
+        for (const char* method : kWithBody) {
+            if (req.method == method) {
+                Refuse(res, 411, "a request body needs a Content-Length");
+                return true;
+            }
+        }
+        return false;
+    }
+    const std::string text = req.get_header_value("Content-Length");
+    std::uint64_t length = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), length);
+    bool valid = !text.empty() && error == std::errc() && end == text.data() + text.size();
+    for (std::size_t i = 1; valid && i < lengths; ++i) {
+        valid = req.get_header_value("Content-Length", i) == text;
+    }
+    if (!valid) {
+        Refuse(res, 400, "the Content-Length is not one number");
+        return true;
+    }
+    if (length > maxBytes) {
+        Refuse(res, 413,
+               "a request body of " + text + " bytes is over the limit of " + std::to_string(maxBytes) + " bytes");
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+ServerThread::ServerThread(std::unique_ptr<httplib::Server> server, HttpLimits limits)
+    : _server(std::move(server)), _limits(limits) {
+    // Made on the server's thread once the port is bound.
+    _server->new_task_queue = [this] { return new ConnectionPool(_port, _limits); };
     // An idle keep-alive connection holds a worker this long, and so holds up Stop.
     _server->set_keep_alive_timeout(1);
     // The library's default adds SO_REUSEPORT, which lets a second server bind a port that is
@@ -19,10 +86,38 @@ ServerThread::ServerThread(std::unique_ptr<httplib::Server> server) : _server(st
         int on = 1;
         setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
     });
+    _server->set_payload_max_length(_limits.maxBodyBytes);
+    const std::size_t maxBytes = _limits.maxBodyBytes;
+    // A client that waits for "100 Continue" learns of the refusal before it sends the body...
+    _server->set_expect_100_continue_handler([maxBytes](const httplib::Request& req, httplib::Response& res) {
+        return RefuseBody(req, res, maxBytes) ? res.status : 100;
+    });
+    // ...and every other one as soon as its headers are in, before the body is read or decoded.
+    _server->set_pre_routing_handler([maxBytes](const httplib::Request& req, httplib::Response& res) {
+        return RefuseBody(req, res, maxBytes) ? httplib::Server::HandlerResponse::Handled
+                                              : httplib::Server::HandlerResponse::Unhandled;
+    });
+    _server->set_logger([](const httplib::Request& req, const httplib::Response& res) {
+        ConnectionPool::AnswerWritten(req.body.size() + res.body.size());
+    });
 }
 
 ServerThread::~ServerThread() {
     Stop();
+}
+
+void ServerThread::Get(const std::string& pattern, HttpHandler handler) {
+    _server->Get(pattern, [handler = std::move(handler)](const httplib::Request& req, httplib::Response& res) {
+        ConnectionPool::RequestRead();
+        handler(req, res);
+    });
+}
+
+void ServerThread::Post(const std::string& pattern, HttpHandler handler) {
+    _server->Post(pattern, [handler = std::move(handler)](const httplib::Request& req, httplib::Response& res) {
+        ConnectionPool::RequestRead();
+        handler(req, res);
+    });
 }
 
 void ServerThread::Start(const std::string& host, int port) {

@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "sandbox/PlatformServer.h"
+#include "sandbox/rules/Accounts.h"
 
 namespace peertest {
 

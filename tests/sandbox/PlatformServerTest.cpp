@@ -14,6 +14,7 @@
 #include "sandbox/Certificate.h"
 #include "sandbox/Guid.h"
 #include "sandbox/PlatformServer.h"
+#include "sandbox/rules/Accounts.h"
 #include "sandbox/rules/Schema.h"
 
 namespace {

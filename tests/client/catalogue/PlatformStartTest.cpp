@@ -43,7 +43,7 @@ protected:
     }
 
     PlatformStartTest() {
-        device.Settings().LoadText(peer->Settings().ToJson().dump());
+        device.Settings().LoadText(peer->Settings().ToJson());
         device.Scenes().Register("Boot", [](engine::Device& d) {
             auto* boot = d.CreateObject("Boot");
             boot->AddComponent<Tarnwick::ApplicationManager>();

@@ -27,6 +27,7 @@
 #include "engine/Time.h"
 #include "engine/web/DeviceWebClient.h"
 #include "sandbox/PlatformServer.h"
+#include "sandbox/rules/Accounts.h"
 
 namespace sessiontest {
 
