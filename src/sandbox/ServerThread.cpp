@@ -15,6 +15,8 @@ namespace sandbox {
 
 namespace {
 
+constexpr int kBacklog = 512;
+
 // Answers with `status` and ends the connection: the text comes from a provider that then reports
 // failure, which makes the library close instead of reading what the client still sends (the refused
 // body) as its next request.
@@ -82,9 +84,10 @@ ServerThread::ServerThread(std::unique_ptr<httplib::Server> server, HttpLimits l
     _server->set_keep_alive_timeout(1);
     // The library's default adds SO_REUSEPORT, which lets a second server bind a port that is
     // in use and silently share its connections. Reusing a port in TIME_WAIT is enough.
-    _server->set_socket_options([](socket_t sock) {
+    _server->set_socket_options([this](socket_t sock) {
         int on = 1;
         setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+        _listener = sock;
     });
     _server->set_payload_max_length(_limits.maxBodyBytes);
     const std::size_t maxBytes = _limits.maxBodyBytes;
@@ -136,6 +139,11 @@ void ServerThread::Start(const std::string& host, int port) {
         throw std::runtime_error("cannot listen on " + host + ":" + std::to_string(port));
     }
     _port = bound;
+    // The library listens with a backlog of 5: a burst of clients connecting at once would see
+    // their connection attempts dropped and retried a second later. Listening again only raises it.
+    if (_listener >= 0) {
+        ::listen(_listener, kBacklog);
+    }
     _finished = false;
     _thread = std::thread([this] {
         _server->listen_after_bind();

@@ -47,6 +47,7 @@ private:
     std::thread _thread;
     std::atomic<bool> _finished{false};
     int _port = 0;
+    int _listener = -1;
 };
 
 } // namespace sandbox

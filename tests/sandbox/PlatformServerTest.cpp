@@ -282,16 +282,35 @@ TEST_F(PlatformServerTest, StalledOperationTimesOutTheClientAndStillStopsCleanly
     server->Routes().Remove(sandbox::kGamesService, "Stall");
 }
 
+std::string PinInSettings(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    const nlohmann::json settings = nlohmann::json::parse(in, nullptr, false);
+    return settings.is_object() ? settings.value("pubKey", "") : "";
+}
+
 TEST(PlatformServerLifecycle, StopsCleanlyRestartsOnItsDataAndReportsBusyPorts) {
     const auto folder = FreshFolder("lifecycle");
     int accountsPort = 0;
+    std::string pin;
     {
         PlatformServer first(AnyPorts(folder));
         first.Start();
         accountsPort = first.Ports().accounts;
+        pin = first.PublicKeyHex();
         EXPECT_TRUE(std::filesystem::exists(folder / "data" / "platform.sqlite"));
         EXPECT_EQ(first.Db().SchemaVersion(), sandbox::kSchemaVersion);
         first.Accounts().AddUser("kept", "kept-password");
+
+        // A second peer on the same data folder would share the database and write its own key.
+        PlatformServer twin(AnyPorts(folder));
+        try {
+            twin.Start();
+            ADD_FAILURE() << "a second peer started on the same data folder";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find("in use by another peer"), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(PinInSettings(folder / "client.json"), pin);
+        EXPECT_EQ(engine::web::BlockingGet(first.Settings().probeUrl, 5).status, 200);
 
         // A peer asked for a port in use says so and leaves nothing running.
         auto options = AnyPorts(FreshFolder("busy"));
@@ -312,8 +331,15 @@ TEST(PlatformServerLifecycle, StopsCleanlyRestartsOnItsDataAndReportsBusyPorts) 
     EXPECT_EQ(refused.errorKind, ErrorKind::Transport);
 
     {
+        // The stopped peer's lock file is still there; only a live holder keeps a peer out.
+        EXPECT_TRUE(std::filesystem::exists(folder / "data" / "peer.lock"));
         PlatformServer reopened(AnyPorts(folder));
         reopened.Start();
+        // The same key, so the settings written before the restart still pin the right one.
+        EXPECT_EQ(reopened.PublicKeyHex(), pin);
+        EXPECT_EQ(PinInSettings(folder / "client.json"), pin);
+        const auto keyMode = std::filesystem::status(folder / "data" / "peer-key.pem").permissions();
+        EXPECT_EQ(keyMode, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
         EXPECT_EQ(reopened.Db().SchemaVersion(), sandbox::kSchemaVersion);
         EXPECT_THROW(reopened.Accounts().AddUser("kept", "other-password"), std::runtime_error);
         reopened.Db().SetSchemaVersion(sandbox::kSchemaVersion + 1);
