@@ -2,7 +2,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <malloc.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
@@ -14,9 +13,6 @@
 namespace sandbox {
 
 namespace {
-
-// Requests and answers at least this large leave per-thread heap behind that the allocator keeps.
-constexpr std::size_t kLargeBytes = 256 * 1024;
 
 int PortOf(const sockaddr_storage& address) {
     if (address.ss_family == AF_INET) {
@@ -140,11 +136,6 @@ void ConnectionPool::Work() {
         if (job.connection != nullptr) {
             _connections.erase(job.connection->inode);
             close(job.connection->fd);
-            if (job.connection->large) {
-                lock.unlock();
-                malloc_trim(0);
-                lock.lock();
-            }
         }
     }
 }
@@ -205,12 +196,11 @@ void ConnectionPool::RequestRead() {
     _currentConnection->reading = false;
 }
 
-void ConnectionPool::AnswerWritten(std::size_t bytes) {
+void ConnectionPool::AnswerWritten() {
     if (_currentConnection == nullptr) {
         return;
     }
     std::lock_guard lock(_currentPool->_mutex);
-    _currentConnection->large = _currentConnection->large || bytes >= kLargeBytes;
     _currentPool->Arm(*_currentConnection);
 }
 

@@ -23,7 +23,7 @@ namespace sandbox {
 // connections: each request must have been read whole by a deadline (the library's own time-out is
 // per read, so a client trickling a byte at a time would hold a worker forever), accepted sockets
 // get TCP_NODELAY (a small answer written in two pieces otherwise waits for the client's delayed
-// acknowledgement), and the memory of large requests goes back to the system.
+// acknowledgement).
 //
 // The library hands over an accepted socket only inside an opaque job, so the pool recognises it
 // among the process's descriptors as the one connected socket on the server's port it does not
@@ -44,7 +44,7 @@ public:
     // The request has been read whole: its handler may take its time.
     static void RequestRead();
     // The answer has been written and the next request's deadline starts.
-    static void AnswerWritten(std::size_t bytes);
+    static void AnswerWritten();
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -54,7 +54,6 @@ private:
         ino_t inode = 0;
         bool reading = true;
         Clock::time_point deadline;
-        bool large = false;
     };
     struct Job {
         std::function<void()> fn;

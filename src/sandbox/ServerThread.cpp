@@ -2,11 +2,13 @@
 
 #include <httplib.h>
 
+#include <malloc.h>
 #include <sys/socket.h>
 
 #include <array>
 #include <charconv>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 
 #include "sandbox/ConnectionPool.h"
@@ -16,6 +18,18 @@ namespace sandbox {
 namespace {
 
 constexpr int kBacklog = 512;
+constexpr int kMappedBytes = 256 * 1024;
+
+// The allocator raises its threshold for mapping a block of its own with every large block freed,
+// and from then on serves such blocks from the heap of the thread: each worker that once read a
+// large body keeps megabytes that even malloc_trim does not hand back. A fixed threshold keeps
+// request bodies in blocks of their own, returned to the system when freed.
+void MapLargeBlocks() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        mallopt(M_MMAP_THRESHOLD, kMappedBytes);
+    });
+}
 
 // Answers with `status` and ends the connection: the text comes from a provider that then reports
 // failure, which makes the library close instead of reading what the client still sends (the refused
@@ -78,10 +92,13 @@ bool RefuseBody(const httplib::Request& req, httplib::Response& res, std::size_t
 
 ServerThread::ServerThread(std::unique_ptr<httplib::Server> server, HttpLimits limits)
     : _server(std::move(server)), _limits(limits) {
+    MapLargeBlocks();
     // Made on the server's thread once the port is bound.
     _server->new_task_queue = [this] { return new ConnectionPool(_port, _limits); };
     // An idle keep-alive connection holds a worker this long, and so holds up Stop.
     _server->set_keep_alive_timeout(1);
+    // A TLS handshake every few requests would cost more than the requests.
+    _server->set_keep_alive_max_count(100);
     // The library's default adds SO_REUSEPORT, which lets a second server bind a port that is
     // in use and silently share its connections. Reusing a port in TIME_WAIT is enough.
     _server->set_socket_options([this](socket_t sock) {
@@ -100,9 +117,7 @@ ServerThread::ServerThread(std::unique_ptr<httplib::Server> server, HttpLimits l
         return RefuseBody(req, res, maxBytes) ? httplib::Server::HandlerResponse::Handled
                                               : httplib::Server::HandlerResponse::Unhandled;
     });
-    _server->set_logger([](const httplib::Request& req, const httplib::Response& res) {
-        ConnectionPool::AnswerWritten(req.body.size() + res.body.size());
-    });
+    _server->set_logger([](const httplib::Request&, const httplib::Response&) { ConnectionPool::AnswerWritten(); });
 }
 
 ServerThread::~ServerThread() {
