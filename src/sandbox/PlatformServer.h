@@ -52,8 +52,8 @@ struct PlatformOptions : RulesOptions {
     std::string defaultUserId = "3F2504E0-4F89-11D3-9A0C-0305E82C3301";
 };
 
-// The local platform peer: the four services over HTTPS on loopback with a fresh self-signed
-// certificate, routing POST "/<service>/<operation>" through a route table to the platform's
+// The local platform peer: the four services over HTTPS on loopback with a self-signed
+// certificate kept in the data folder, routing POST "/<service>/<operation>" through a route table to the platform's
 // rules (rules/PlatformRules.h), plus over plain HTTP the address echo ("/ip"), the
 // reachability probe ("/probe"), the pictures, the payment page and the password-reset page.
 class PlatformServer {

@@ -8,6 +8,10 @@
 #include <regex>
 #include <unistd.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
 #include "engine/web/BlockingGet.h"
 #include "engine/web/WebClient.h"
 #include "engine/web/WebTestSupport.h"
@@ -286,6 +290,35 @@ std::string PinInSettings(const std::filesystem::path& file) {
     std::ifstream in(file);
     const nlohmann::json settings = nlohmann::json::parse(in, nullptr, false);
     return settings.is_object() ? settings.value("pubKey", "") : "";
+}
+
+TEST_F(PlatformServerTest, ConnectionsThatHangInTheHandshakeLeaveTheServiceAnswering) {
+    server->Route(sandbox::kGamesService, "Poll", [](const sandbox::Call&) { return sandbox::Reply{200, "{}"}; });
+    const int port = server->Ports().games;
+    std::vector<int> hanging;
+    for (int i = 0; i < 8; ++i) {
+        const int fd = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<std::uint16_t>(port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        ASSERT_EQ(send(fd, "\x16\x03", 2, MSG_NOSIGNAL), 2); // a handshake begun, and no more
+        hanging.push_back(fd);
+    }
+    for (int i = 0; i < 3; ++i) {
+        const Response poll = Post(server->Settings().gamesPort, "/GamesServices.svc/Poll", "{}");
+        EXPECT_FALSE(poll.Failed()) << poll.error;
+        EXPECT_EQ(poll.status, 200);
+    }
+    // Answered while those still hang, not once the server gave up on them.
+    for (int fd : hanging) {
+        char byte = 0;
+        EXPECT_EQ(recv(fd, &byte, 1, MSG_DONTWAIT), -1);
+        EXPECT_EQ(errno, EAGAIN);
+        close(fd);
+    }
+    server->Routes().Remove(sandbox::kGamesService, "Poll");
 }
 
 TEST(PlatformServerLifecycle, StopsCleanlyRestartsOnItsDataAndReportsBusyPorts) {
