@@ -94,6 +94,8 @@ void ConcurrentKeepAliveClients(benchmark::State& state) {
     const int clients = static_cast<int>(state.range(0));
     constexpr int kRequests = 30;
     std::vector<double> samples;
+    std::vector<double> firsts; // with the connection's TLS handshake
+    std::vector<double> kept;   // on the open connection
     std::mutex mutex;
     for (auto _ : state) {
         std::vector<std::thread> threads;
@@ -109,12 +111,19 @@ void ConcurrentKeepAliveClients(benchmark::State& state) {
                 }
                 std::lock_guard lock(mutex);
                 samples.insert(samples.end(), mine.begin(), mine.end());
+                firsts.push_back(mine.front());
+                kept.insert(kept.end(), mine.begin() + 1, mine.end());
             });
         }
         for (auto& thread : threads) {
             thread.join();
         }
     }
+    std::sort(firsts.begin(), firsts.end());
+    state.counters["first_median_ms"] = firsts[firsts.size() / 2];
+    state.counters["first_max_ms"] = firsts.back();
+    std::sort(kept.begin(), kept.end());
+    state.counters["kept_p99_ms"] = kept[kept.size() * 99 / 100];
     Report(state, std::move(samples));
 }
 BENCHMARK(ConcurrentKeepAliveClients)->Arg(64)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
