@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -202,6 +203,30 @@ void ConnectionPool::AnswerWritten() {
     }
     std::lock_guard lock(_currentPool->_mutex);
     _currentPool->Arm(*_currentConnection);
+}
+
+} // namespace sandbox
+
+namespace sandbox {
+
+void ConnectionPool::Linger(std::chrono::milliseconds patience) {
+    if (_currentConnection == nullptr) {
+        return;
+    }
+    const int fd = _currentConnection->fd;
+    ::shutdown(fd, SHUT_WR);
+    const auto until = Clock::now() + patience;
+    char dropped[16384];
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
+        pollfd waiting{fd, POLLIN, 0};
+        if (left <= 0 || poll(&waiting, 1, static_cast<int>(left)) <= 0) {
+            return;
+        }
+        if (recv(fd, dropped, sizeof dropped, MSG_DONTWAIT) <= 0) {
+            return; // the client closed (or the connection broke)
+        }
+    }
 }
 
 } // namespace sandbox

@@ -45,6 +45,11 @@ public:
     static void RequestRead();
     // The answer has been written and the next request's deadline starts.
     static void AnswerWritten();
+    // The answer has been written and the connection is to end: sends the end of the stream, then
+    // reads and drops what the client still sends until it closes, for at most `patience`. Closing
+    // with unread bytes would reset the connection, and a reset can destroy the answer before the
+    // client has read it.
+    static void Linger(std::chrono::milliseconds patience);
 
 private:
     using Clock = std::chrono::steady_clock;

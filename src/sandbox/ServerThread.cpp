@@ -31,6 +31,9 @@ void MapLargeBlocks() {
     });
 }
 
+// How long a refused client may go on sending before the connection closes under it.
+constexpr std::chrono::milliseconds kLingering{1000};
+
 // Answers with `status` and ends the connection: the text comes from a provider that then reports
 // failure, which makes the library close instead of reading what the client still sends (the refused
 // body) as its next request.
@@ -41,6 +44,7 @@ void Refuse(httplib::Response& res, int status, const std::string& message) {
     res.set_content_provider(text->size(), "text/plain",
                              [text](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
                                  sink.write(text->data() + offset, length);
+                                 ConnectionPool::Linger(kLingering);
                                  return false;
                              });
 }

@@ -270,6 +270,22 @@ TEST_F(PlatformServerTest, RouteTableServesScriptedOperationsWithTheIdHeaders) {
     EXPECT_EQ(Post(settings.gamesPort, "/GamesServices.svc/Echo", "").status, 202);
 }
 
+TEST_F(PlatformServerTest, ABodyOverTheCapGetsAClearCodeAndReachesNoHandler) {
+    int calls = 0;
+    server->Route(sandbox::kGamesService, "Count", [&calls](const sandbox::Call&) {
+        ++calls;
+        return sandbox::Reply{200, "{}"};
+    });
+    const sandbox::HttpLimits limits;
+    const Response refused = Post(server->Settings().gamesPort, "/GamesServices.svc/Count",
+                                  std::string(limits.maxBodyBytes + 1, ' '));
+    EXPECT_FALSE(refused.Failed()) << refused.error;
+    EXPECT_EQ(refused.status, 413);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(Post(server->Settings().gamesPort, "/GamesServices.svc/Count", "{}").status, 200);
+    server->Routes().Remove(sandbox::kGamesService, "Count");
+}
+
 TEST_F(PlatformServerTest, StalledOperationTimesOutTheClientAndStillStopsCleanly) {
     webtest::Gate gate;
     server->Route(sandbox::kGamesService, "Stall", [&gate](const sandbox::Call&) {
