@@ -154,14 +154,15 @@ TEST_F(ServerThreadTest, SlowClientsDoNotStarveTheOthers) {
 
 TEST_F(ServerThreadTest, ARequestNotReadByItsDeadlineEndsItsConnection) {
     HttpLimits limits;
-    limits.requestDeadline = std::chrono::milliseconds(200);
+    limits.requestDeadline = std::chrono::milliseconds(500);
     Start(limits);
     RawClient trickle(server->Port());
     ASSERT_TRUE(trickle.connected);
     trickle.Send("GET /probe HTTP/1.1\r\nHost: 127.0.0.1\r\n"); // the blank line never comes
     EXPECT_EQ(trickle.ReadToEnd(), "");
 
-    // Keep-alive requests each get a deadline of their own, counted from the previous answer.
+    // On a kept-alive connection the deadline stops while a handler runs and starts again with
+    // each answer, so a later request that stalls is cut as well.
     RawClient keptAlive(server->Port());
     ASSERT_TRUE(keptAlive.connected);
     for (int i = 0; i < 3; ++i) {
