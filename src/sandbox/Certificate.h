@@ -3,15 +3,24 @@
 #include <openssl/evp.h>
 #include <openssl/x509.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
 namespace sandbox {
 
-// The peer's self-signed RSA-2048 certificate for 127.0.0.1, made in memory at start.
+// The peer's self-signed RSA-2048 certificate for 127.0.0.1.
 class Certificate {
 public:
+    // A fresh key and certificate, in memory only.
     static Certificate Generate(const std::string& commonName = "127.0.0.1");
+    // The key kept in `folder` (peer-key.pem, readable by its owner only) and its certificate
+    // (peer-cert.pem), so that a restarted peer presents the key the client settings pin. Makes
+    // and writes a key when there is none; issues a new certificate for the kept key when the file
+    // is missing, unreadable, for another key or close to its end. Throws std::runtime_error when
+    // the key file cannot be read (it is left as it is) or the files cannot be written.
+    static Certificate LoadOrCreate(const std::filesystem::path& folder,
+                                    const std::string& commonName = "127.0.0.1");
 
     X509* Cert() const { return _cert.get(); }
     EVP_PKEY* Key() const { return _key.get(); }

@@ -1,11 +1,13 @@
 #include "sandbox/ClientSettings.h"
 
+#include <nlohmann/json.hpp>
+
 #include <fstream>
 #include <stdexcept>
 
 namespace sandbox {
 
-nlohmann::ordered_json ClientSettings::ToJson() const {
+std::string ClientSettings::ToJson() const {
     nlohmann::ordered_json ports;
     ports["accounts"] = accountsPort;
     ports["gamesMetadata"] = gamesMetadataPort;
@@ -29,7 +31,7 @@ nlohmann::ordered_json ClientSettings::ToJson() const {
     json["termsUrl"] = termsUrl;
     json["webTimeoutSeconds"] = webTimeoutSeconds;
     json["addressLookupTimeoutSeconds"] = addressLookupTimeoutSeconds;
-    return json;
+    return json.dump(2);
 }
 
 void ClientSettings::Write(const std::filesystem::path& file) const {
@@ -41,7 +43,7 @@ void ClientSettings::Write(const std::filesystem::path& file) const {
     temporary += ".tmp";
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << ToJson().dump(2) << '\n';
+        out << ToJson() << '\n';
         out.flush();
         if (!out) {
             throw std::runtime_error("cannot write the settings file " + temporary.string());

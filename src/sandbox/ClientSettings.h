@@ -1,7 +1,5 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include <filesystem>
 #include <string>
 
@@ -34,7 +32,8 @@ struct ClientSettings {
     int webTimeoutSeconds = 30;
     int addressLookupTimeoutSeconds = 5;
 
-    nlohmann::ordered_json ToJson() const;
+    // The file's text: a JSON object, indented, members in the order above.
+    std::string ToJson() const;
 
     // Writes a temporary file beside it and renames it over, so a reader never sees half a file.
     // Throws std::runtime_error on failure.

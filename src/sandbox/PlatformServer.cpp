@@ -5,6 +5,8 @@
 #include <stdexcept>
 
 #include "sandbox/Certificate.h"
+#include "sandbox/DataFolderLock.h"
+#include "sandbox/Database.h"
 #include "sandbox/Guid.h"
 #include "sandbox/ServerThread.h"
 #include "sandbox/rules/PlatformRules.h"
@@ -76,22 +78,23 @@ void PlatformServer::Start() {
         throw std::runtime_error("default ids must be upper-case GUIDs of 36 characters");
     }
     try {
+        _lock = std::make_unique<DataFolderLock>(_options.dataDir);
         _database = std::make_unique<Database>(_options.dataDir);
         MigrateSchema(*_database);
         _rules = std::make_unique<PlatformRules>(*_database, _options);
-        _certificate = std::make_unique<Certificate>(Certificate::Generate(kHost));
+        _certificate = std::make_unique<Certificate>(Certificate::LoadOrCreate(_options.dataDir, kHost));
         _publicKeyHex = _certificate->PublicKeyHex();
 
         // The pages first: the services' replies carry their address.
-        _endpoints = std::make_unique<ServerThread>(std::make_unique<httplib::Server>());
-        ServePages(_endpoints->Server());
+        _endpoints = std::make_unique<ServerThread>(std::make_unique<httplib::Server>(), _options.http);
+        ServePages(*_endpoints);
         _endpoints->Start(kHost, _options.ports.endpoints);
         _rules->SetPageBase(std::string("http://") + kHost + ":" + std::to_string(_endpoints->Port()));
         _rules->Install(_routes);
 
         for (std::size_t i = 0; i < kServices.size(); ++i) {
             _services[i] = std::make_unique<ServerThread>(
-                std::make_unique<httplib::SSLServer>(_certificate->Cert(), _certificate->Key()));
+                std::make_unique<httplib::SSLServer>(_certificate->Cert(), _certificate->Key()), _options.http);
             Serve(*_services[i], kServices[i].name);
             _services[i]->Start(kHost, _options.ports.*kServices[i].port);
         }
@@ -105,7 +108,7 @@ void PlatformServer::Start() {
     }
 }
 
-void PlatformServer::ServePages(httplib::Server& server) {
+void PlatformServer::ServePages(ServerThread& server) {
     server.Get("/ip", [](const httplib::Request&, httplib::Response& res) {
         res.set_content("127.0.0.1\n", "text/plain");
     });
@@ -127,14 +130,14 @@ void PlatformServer::ServePages(httplib::Server& server) {
     server.Post(R"(/.*)", [this, answer](const httplib::Request& req, httplib::Response& res) {
         answer(res, _rules->PostPage(req.path, req.get_param_value("token"), req.get_param_value("password")));
     });
-    server.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
+    server.Server().set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
         res.status = 500;
         res.set_content("the page failed\n", "text/plain");
     });
 }
 
 void PlatformServer::Serve(ServerThread& server, std::string_view service) {
-    server.Server().Post(
+    server.Post(
         R"(/([^/]+)/([^/]+))",
         [this, service = std::string(service)](const httplib::Request& req, httplib::Response& res) {
             const std::string operation = req.matches[2];
@@ -179,6 +182,7 @@ void PlatformServer::Stop() {
     }
     _rules.reset();
     _database.reset();
+    _lock.reset();
 }
 
 ServicePorts PlatformServer::Ports() const {

@@ -8,20 +8,19 @@
 #include <vector>
 
 #include "sandbox/ClientSettings.h"
-#include "sandbox/Database.h"
+#include "sandbox/HttpLimits.h"
 #include "sandbox/RouteTable.h"
-#include "sandbox/rules/Accounts.h"
 #include "sandbox/rules/RulesContext.h"
-
-namespace httplib {
-class Server;
-}
 
 namespace sandbox {
 
+class Accounts;
 class Certificate;
+class Database;
+class DataFolderLock;
 class PlatformRules;
 class ServerThread;
+struct OutboxMessage;
 
 // Ports of the four services and of the plain-HTTP endpoints (address echo and probe);
 // 0 asks for any free port.
@@ -41,16 +40,20 @@ inline constexpr const char* kMoneyService = "MoneyServices.svc";
 // The rules' settings (clock, announced version, room server, amounts, assets) and where
 // the peer serves and keeps its data.
 struct PlatformOptions : RulesOptions {
-    std::filesystem::path dataDir;      // holds platform.sqlite
+    // Holds platform.sqlite, the certificate and its key (kept across restarts, so the pin in
+    // the settings file stays valid) and the lock that keeps a second peer off the folder.
+    std::filesystem::path dataDir;
     std::filesystem::path settingsFile; // the client settings file; none written when empty
     ServicePorts ports;
+    // For every one of the peer's HTTP servers.
+    HttpLimits http;
     // The ids the client sends while nobody is logged in.
     std::string defaultSessionId = "6F9619FF-8B86-D011-B42D-00C04FC964FF";
     std::string defaultUserId = "3F2504E0-4F89-11D3-9A0C-0305E82C3301";
 };
 
-// The local platform peer: the four services over HTTPS on loopback with a fresh self-signed
-// certificate, routing POST "/<service>/<operation>" through a route table to the platform's
+// The local platform peer: the four services over HTTPS on loopback with a self-signed
+// certificate kept in the data folder, routing POST "/<service>/<operation>" through a route table to the platform's
 // rules (rules/PlatformRules.h), plus over plain HTTP the address echo ("/ip"), the
 // reachability probe ("/probe"), the pictures, the payment page and the password-reset page.
 class PlatformServer {
@@ -60,9 +63,9 @@ public:
     PlatformServer(const PlatformServer&) = delete;
     PlatformServer& operator=(const PlatformServer&) = delete;
 
-    // Opens the database, reads the catalogue, makes the certificate, binds every port and
-    // writes the settings file. Throws std::runtime_error with the reason; nothing stays
-    // running then.
+    // Locks the data folder, opens the database, reads the catalogue, loads or makes the
+    // certificate, binds every port and writes the settings file. Throws std::runtime_error with
+    // the reason (a second peer on the same data folder, among others); nothing stays running then.
     void Start();
     // Stops every server and joins its threads. Also done by the destructor.
     void Stop();
@@ -88,10 +91,11 @@ public:
 
 private:
     void Serve(ServerThread& server, std::string_view service);
-    void ServePages(httplib::Server& server);
+    void ServePages(ServerThread& server);
 
     PlatformOptions _options;
     RouteTable _routes;
+    std::unique_ptr<DataFolderLock> _lock;
     std::unique_ptr<Database> _database;
     std::unique_ptr<PlatformRules> _rules;
     std::unique_ptr<Certificate> _certificate;

@@ -8,12 +8,17 @@
 #include <regex>
 #include <unistd.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
 #include "engine/Hex.h"
 #include "engine/web/BlockingGet.h"
 #include "engine/web/WebClient.h"
 #include "sandbox/Certificate.h"
 #include "sandbox/Guid.h"
 #include "sandbox/PlatformServer.h"
+#include "sandbox/rules/Accounts.h"
 #include "sandbox/rules/Schema.h"
 #include "support/WebTestSupport.h"
 
@@ -266,6 +271,22 @@ TEST_F(PlatformServerTest, RouteTableServesScriptedOperationsWithTheIdHeaders) {
     EXPECT_EQ(Post(settings.gamesPort, "/GamesServices.svc/Echo", "").status, 202);
 }
 
+TEST_F(PlatformServerTest, ABodyOverTheCapGetsAClearCodeAndReachesNoHandler) {
+    int calls = 0;
+    server->Route(sandbox::kGamesService, "Count", [&calls](const sandbox::Call&) {
+        ++calls;
+        return sandbox::Reply{200, "{}"};
+    });
+    const sandbox::HttpLimits limits;
+    const Response refused = Post(server->Settings().gamesPort, "/GamesServices.svc/Count",
+                                  std::string(limits.maxBodyBytes + 1, ' '));
+    EXPECT_FALSE(refused.Failed()) << refused.error;
+    EXPECT_EQ(refused.status, 413);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(Post(server->Settings().gamesPort, "/GamesServices.svc/Count", "{}").status, 200);
+    server->Routes().Remove(sandbox::kGamesService, "Count");
+}
+
 TEST_F(PlatformServerTest, StalledOperationTimesOutTheClientAndStillStopsCleanly) {
     support::Gate gate;
     server->Route(sandbox::kGamesService, "Stall", [&gate](const sandbox::Call&) {
@@ -282,16 +303,64 @@ TEST_F(PlatformServerTest, StalledOperationTimesOutTheClientAndStillStopsCleanly
     server->Routes().Remove(sandbox::kGamesService, "Stall");
 }
 
+std::string PinInSettings(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    const nlohmann::json settings = nlohmann::json::parse(in, nullptr, false);
+    return settings.is_object() ? settings.value("pubKey", "") : "";
+}
+
+TEST_F(PlatformServerTest, ConnectionsThatHangInTheHandshakeLeaveTheServiceAnswering) {
+    server->Route(sandbox::kGamesService, "Poll", [](const sandbox::Call&) { return sandbox::Reply{200, "{}"}; });
+    const int port = server->Ports().games;
+    std::vector<int> hanging;
+    for (int i = 0; i < 8; ++i) {
+        const int fd = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<std::uint16_t>(port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        ASSERT_EQ(send(fd, "\x16\x03", 2, MSG_NOSIGNAL), 2); // a handshake begun, and no more
+        hanging.push_back(fd);
+    }
+    for (int i = 0; i < 3; ++i) {
+        const Response poll = Post(server->Settings().gamesPort, "/GamesServices.svc/Poll", "{}");
+        EXPECT_FALSE(poll.Failed()) << poll.error;
+        EXPECT_EQ(poll.status, 200);
+    }
+    // Answered while those still hang, not once the server gave up on them.
+    for (int fd : hanging) {
+        char byte = 0;
+        EXPECT_EQ(recv(fd, &byte, 1, MSG_DONTWAIT), -1);
+        EXPECT_EQ(errno, EAGAIN);
+        close(fd);
+    }
+    server->Routes().Remove(sandbox::kGamesService, "Poll");
+}
+
 TEST(PlatformServerLifecycle, StopsCleanlyRestartsOnItsDataAndReportsBusyPorts) {
     const auto folder = FreshFolder("lifecycle");
     int accountsPort = 0;
+    std::string pin;
     {
         PlatformServer first(AnyPorts(folder));
         first.Start();
         accountsPort = first.Ports().accounts;
+        pin = first.PublicKeyHex();
         EXPECT_TRUE(std::filesystem::exists(folder / "data" / "platform.sqlite"));
         EXPECT_EQ(first.Db().SchemaVersion(), sandbox::kSchemaVersion);
         first.Accounts().AddUser("kept", "kept-password");
+
+        // A second peer on the same data folder would share the database and write its own key.
+        PlatformServer twin(AnyPorts(folder));
+        try {
+            twin.Start();
+            ADD_FAILURE() << "a second peer started on the same data folder";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find("in use by another peer"), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(PinInSettings(folder / "client.json"), pin);
+        EXPECT_EQ(engine::web::BlockingGet(first.Settings().probeUrl, 5).status, 200);
 
         // A peer asked for a port in use says so and leaves nothing running.
         auto options = AnyPorts(FreshFolder("busy"));
@@ -312,8 +381,15 @@ TEST(PlatformServerLifecycle, StopsCleanlyRestartsOnItsDataAndReportsBusyPorts) 
     EXPECT_EQ(refused.errorKind, ErrorKind::Transport);
 
     {
+        // The stopped peer's lock file is still there; only a live holder keeps a peer out.
+        EXPECT_TRUE(std::filesystem::exists(folder / "data" / "peer.lock"));
         PlatformServer reopened(AnyPorts(folder));
         reopened.Start();
+        // The same key, so the settings written before the restart still pin the right one.
+        EXPECT_EQ(reopened.PublicKeyHex(), pin);
+        EXPECT_EQ(PinInSettings(folder / "client.json"), pin);
+        const auto keyMode = std::filesystem::status(folder / "data" / "peer-key.pem").permissions();
+        EXPECT_EQ(keyMode, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
         EXPECT_EQ(reopened.Db().SchemaVersion(), sandbox::kSchemaVersion);
         EXPECT_THROW(reopened.Accounts().AddUser("kept", "other-password"), std::runtime_error);
         reopened.Db().SetSchemaVersion(sandbox::kSchemaVersion + 1);

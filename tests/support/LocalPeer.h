@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "sandbox/PlatformServer.h"
+#include "sandbox/rules/Accounts.h"
 #include "support/TempFolder.h"
 
 namespace support {

@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
     std::string settingsFile;
     std::string ports;
     std::string assetsDir = options.assetsDir.string();
-    app.add_option("--data", dataDir, "folder of the database (platform.sqlite)")->required();
+    app.add_option("--data", dataDir, "folder of the database (platform.sqlite), the certificate and its key; one peer at a time")->required();
     app.add_option("--settings", settingsFile, "client settings file to write")->required();
     app.add_option("--ports", ports,
                    "accounts,gamesMetadata,games,money,echo ports (0: any free port)");

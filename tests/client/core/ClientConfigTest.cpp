@@ -33,7 +33,7 @@ TEST(ClientConfigTest, ReadsEveryValueOfTheSettingsFileThePeerWrites) {
     written.addressLookupTimeoutSeconds = 3;
 
     engine::Device device;
-    ASSERT_TRUE(device.Settings().LoadText(written.ToJson().dump()));
+    ASSERT_TRUE(device.Settings().LoadText(written.ToJson()));
     const ClientConfig config(device);
     EXPECT_EQ(config.ServerHost(), "host.test");
     EXPECT_EQ(config.AccountsPort(), "1001");
