@@ -45,6 +45,7 @@ bool GameObject::SetLayer(int layer) {
         return false;
     }
     _layer = layer;
+    detail::WorldChanged();
     return true;
 }
 
@@ -52,6 +53,7 @@ void GameObject::SetActive(bool active) { _device->SetActive(*this, active); }
 
 void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     _device->Reparent(*this, parent, worldPositionStays);
+    detail::WorldChanged();  // a new parent moves the object in the world even when no setter ran
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) { _device->Attach(*this, std::move(component)); }

@@ -14,7 +14,10 @@ public:
     // In the object's local units (what a hit on it reports as the box size).
     Vec3 Size() const { return _size; }
     // Negative or non-finite extents count as 0.
-    void SetSize(Vec3 size) { _size = {Clean(size.x), Clean(size.y), Clean(size.z)}; }
+    void SetSize(Vec3 size) {
+        _size = {Clean(size.x), Clean(size.y), Clean(size.z)};
+        detail::WorldChanged();
+    }
 
 private:
     static float Clean(float v) { return std::isfinite(v) && v > 0.0f ? v : 0.0f; }

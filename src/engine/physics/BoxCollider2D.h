@@ -13,7 +13,10 @@ public:
 
     Vec2 Size() const { return _size; }
     // Negative or non-finite extents count as 0.
-    void SetSize(Vec2 size) { _size = {Clean(size.x), Clean(size.y)}; }
+    void SetSize(Vec2 size) {
+        _size = {Clean(size.x), Clean(size.y)};
+        detail::WorldChanged();
+    }
 
 private:
     static float Clean(float v) { return std::isfinite(v) && v > 0.0f ? v : 0.0f; }

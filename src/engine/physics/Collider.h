@@ -4,6 +4,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Vec3.h"
+#include "engine/WorldEpoch.h"
 
 namespace engine {
 
@@ -17,9 +18,15 @@ public:
 
     Shape GetShape() const { return _shape; }
     bool IsTrigger() const { return _isTrigger; }
-    void SetTrigger(bool trigger) { _isTrigger = trigger; }
+    void SetTrigger(bool trigger) {
+        _isTrigger = trigger;
+        detail::WorldChanged();
+    }
     Vec3 Center() const { return _center; }
-    void SetCenter(Vec3 center) { _center = center; }
+    void SetCenter(Vec3 center) {
+        _center = center;
+        detail::WorldChanged();
+    }
 
 protected:
     explicit Collider(Shape shape) : _shape(shape) {}

@@ -4,6 +4,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Vec2.h"
+#include "engine/WorldEpoch.h"
 
 namespace engine {
 
@@ -19,9 +20,15 @@ public:
 
     Shape GetShape() const { return _shape; }
     bool IsTrigger() const { return _isTrigger; }
-    void SetTrigger(bool trigger) { _isTrigger = trigger; }
+    void SetTrigger(bool trigger) {
+        _isTrigger = trigger;
+        detail::WorldChanged();
+    }
     Vec2 Offset() const { return _offset; }
-    void SetOffset(Vec2 offset) { _offset = offset; }
+    void SetOffset(Vec2 offset) {
+        _offset = offset;
+        detail::WorldChanged();
+    }
 
 protected:
     explicit Collider2D(Shape shape) : _shape(shape) {}

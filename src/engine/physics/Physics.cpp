@@ -18,8 +18,6 @@ const std::string kNoTag;
 
 bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-float MaxAbs(Vec3 v) { return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}); }
-
 // Ray from outside an axis-aligned box (in the box's frame); none when it starts inside.
 bool HitBox(Vec3 o, Vec3 d, Vec3 center, Vec3 half, float& t, Vec3& normal) {
     float enter = -Physics::kInfinity;
@@ -95,35 +93,34 @@ RaycastHit Physics::Raycast(Vec3 origin, Vec3 direction, float maxDistance, int 
     const bool takeTriggers =
         triggers == QueryTriggers::Collide || (triggers == QueryTriggers::Default && registry.queriesHitTriggers);
 
-    Collider* best = nullptr;
+    const physics::Cached3D* best = nullptr;
     float bestT = 0.0f;
     Vec3 bestNormal;
-    for (Collider* c : registry.colliders) {
-        if (!LayerMask::Contains(layerMask, c->GetGameObject().Layer())) continue;
-        if (c->IsTrigger() && !takeTriggers) continue;
-        const physics::WorldPose pose = physics::WorldPose::Of(c->GetTransform());
+    for (const physics::Cached3D& c : registry.Shapes3D()) {
+        if ((layerMask & c.layerBit) == 0 || (c.trigger && !takeTriggers)) continue;
+        // Cheap test against a sphere round the whole shape first.
+        {
+            Vec3 m = origin - c.boundCenter;
+            float cc = m.SqrMagnitude() - c.boundRadius * c.boundRadius;
+            float b = Vec3::Dot(m, dir);
+            if (cc > 0.0f && (b > 0.0f || b * b < cc || -b - std::sqrt(b * b - cc) > maxDistance)) continue;
+        }
         float t = 0.0f;
         Vec3 normal;
-        if (c->GetShape() == Collider::Shape::Box) {
-            Vec3 size = static_cast<const BoxCollider&>(*c).Size();
-            Vec3 half{std::fabs(pose.scale.x) * size.x * 0.5f, std::fabs(pose.scale.y) * size.y * 0.5f,
-                      std::fabs(pose.scale.z) * size.z * 0.5f};
-            Vec3 center = Vec3::Scale(c->Center(), pose.scale);
-            if (!HitBox(pose.ToLocalFrame(origin), pose.DirectionToLocalFrame(dir), center, half, t, normal)) continue;
-            normal = pose.DirectionToWorld(normal);
-        } else {
-            Vec3 center = pose.position + pose.DirectionToWorld(Vec3::Scale(c->Center(), pose.scale));
-            float radius = static_cast<const SphereCollider&>(*c).Radius() * MaxAbs(pose.scale);
-            if (!HitSphere(origin, dir, center, radius, t, normal)) continue;
+        if (c.box) {
+            if (!HitBox(c.pose.ToLocalFrame(origin), c.pose.DirectionToLocalFrame(dir), c.center, c.half, t, normal)) continue;
+            normal = c.pose.DirectionToWorld(normal);
+        } else if (!HitSphere(origin, dir, c.center, c.radius, t, normal)) {
+            continue;
         }
         if (t > maxDistance) continue;
-        if (best && (t > bestT || (t == bestT && c->InstanceId() > best->InstanceId()))) continue;
-        best = c;
+        if (best && (t > bestT || (t == bestT && c.id > best->id))) continue;
+        best = &c;
         bestT = t;
         bestNormal = normal;
     }
     if (!best) return result;
-    result.collider.Reset(best);
+    result.collider.Reset(best->collider);
     result.distance = bestT;
     result.point = origin + dir * bestT;
     result.normal = bestNormal.Normalized();

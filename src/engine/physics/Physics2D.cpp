@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/Device.h"
 #include "engine/GameObject.h"
@@ -29,16 +30,16 @@ struct LocalShape {
     float radius;  // circle
 };
 
-LocalShape ShapeOf(const Collider2D& collider, const physics::WorldPose& pose) {
-    Vec2 scale{pose.scale.x, pose.scale.y};
-    LocalShape shape{Vec2::Scale(collider.Offset(), scale), {}, 0.0f};
-    if (collider.GetShape() == Collider2D::Shape::Box) {
-        Vec2 size = static_cast<const BoxCollider2D&>(collider).Size();
-        shape.half = {std::fabs(scale.x) * size.x * 0.5f, std::fabs(scale.y) * size.y * 0.5f};
-    } else {
-        shape.radius = static_cast<const CircleCollider2D&>(collider).Radius() * std::max(std::fabs(scale.x), std::fabs(scale.y));
-    }
-    return shape;
+// Whether the ray (unit d) can reach the circle within maxDistance: a cheap test before the exact one.
+bool MayReach(Vec2 o, Vec2 d, Vec2 center, float radius, float maxDistance) {
+    Vec2 m = o - center;
+    float c = m.SqrMagnitude() - radius * radius;
+    if (c <= 0.0f) return true;
+    float b = Vec2::Dot(m, d);
+    if (b > 0.0f) return false;
+    float disc = b * b - c;
+    if (disc < 0.0f) return false;
+    return -b - std::sqrt(disc) <= maxDistance;
 }
 
 bool Contains(Collider2D::Shape kind, const LocalShape& shape, Vec2 p) {
@@ -99,12 +100,12 @@ bool HitCircle(Vec2 o, Vec2 d, const LocalShape& shape, float& t, Vec2& normal) 
     return true;
 }
 
-// Whether candidate (at distance t, depth z) beats the best so far.
-bool Better(float t, float z, const Collider2D* c, float bestT, float bestZ, const Collider2D* best) {
-    if (!best) return true;
+// Whether a candidate (at distance t, depth z) beats the best so far.
+bool Better(float t, float z, std::uint64_t id, float bestT, float bestZ, std::uint64_t bestId, bool haveBest) {
+    if (!haveBest) return true;
     if (t != bestT) return t < bestT;
     if (z != bestZ) return z < bestZ;
-    return c->InstanceId() < best->InstanceId();
+    return id < bestId;
 }
 
 }  // namespace
@@ -137,39 +138,40 @@ RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float maxDistance, 
     const Vec2 dir = direction.Normalized();
     const bool pointCast = dir == Vec2::Zero();
 
-    Collider2D* best = nullptr;
+    const physics::Cached2D* best = nullptr;
     float bestT = 0.0f;
-    float bestZ = 0.0f;
     Vec2 bestNormal;
-    for (Collider2D* c : registry.colliders2D) {
-        if (!LayerMask::Contains(layerMask, c->GetGameObject().Layer())) continue;
-        if (c->IsTrigger() && !takeTriggers) continue;
-        const physics::WorldPose pose = physics::WorldPose::Of(c->GetTransform());
-        const LocalShape shape = ShapeOf(*c, pose);
-        const Vec3 o3 = pose.ToLocalFrame({origin.x, origin.y, pose.position.z});
+    for (const physics::Cached2D& c : registry.Shapes2D()) {
+        if ((layerMask & c.layerBit) == 0 || (c.trigger && !takeTriggers)) continue;
+        if (pointCast) {
+            if ((origin - c.boundCenter).SqrMagnitude() > c.boundRadius * c.boundRadius) continue;
+        } else if (!MayReach(origin, dir, c.boundCenter, c.boundRadius, maxDistance)) {
+            continue;
+        }
+        const Vec3 o3 = c.pose.ToLocalFrame({origin.x, origin.y, c.pose.position.z});
         const Vec2 o{o3.x, o3.y};
+        const LocalShape shape{c.center, c.half, c.radius};
+        const Collider2D::Shape kind = c.box ? Collider2D::Shape::Box : Collider2D::Shape::Circle;
         float t = 0.0f;
         Vec2 localNormal;
         if (pointCast) {
-            if (!Contains(c->GetShape(), shape, o)) continue;
+            if (!Contains(kind, shape, o)) continue;
         } else {
-            const Vec3 d3 = pose.DirectionToLocalFrame({dir.x, dir.y, 0.0f});
+            const Vec3 d3 = c.pose.DirectionToLocalFrame({dir.x, dir.y, 0.0f});
             const Vec2 d{d3.x, d3.y};
-            bool hit = c->GetShape() == Collider2D::Shape::Box ? HitBox(o, d, shape, t, localNormal)
-                                                               : HitCircle(o, d, shape, t, localNormal);
+            bool hit = c.box ? HitBox(o, d, shape, t, localNormal) : HitCircle(o, d, shape, t, localNormal);
             if (!hit || t > maxDistance) continue;
         }
-        if (!Better(t, pose.position.z, c, bestT, bestZ, best)) continue;
-        best = c;
+        if (best && !Better(t, c.pose.position.z, c.id, bestT, best->pose.position.z, best->id, true)) continue;
+        best = &c;
         bestT = t;
-        bestZ = pose.position.z;
         if (!pointCast) {
-            Vec3 n = pose.DirectionToWorld({localNormal.x, localNormal.y, 0.0f});
+            Vec3 n = c.pose.DirectionToWorld({localNormal.x, localNormal.y, 0.0f});
             bestNormal = Vec2{n.x, n.y}.Normalized();
         }
     }
     if (!best) return result;
-    result.collider.Reset(best);
+    result.collider.Reset(best->collider);
     result.distance = bestT;
     result.point = origin + dir * bestT;
     result.normal = pointCast ? Vec2::Zero() : bestNormal;

@@ -14,7 +14,10 @@ public:
 
     float Radius() const { return _radius; }
     // Negative or non-finite radii count as 0.
-    void SetRadius(float radius) { _radius = std::isfinite(radius) && radius > 0.0f ? radius : 0.0f; }
+    void SetRadius(float radius) {
+        _radius = std::isfinite(radius) && radius > 0.0f ? radius : 0.0f;
+        detail::WorldChanged();
+    }
 
 private:
     float _radius = 0.5f;

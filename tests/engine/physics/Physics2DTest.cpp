@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -147,6 +148,43 @@ TEST_F(Physics2DTest, ShapesFollowTheirTransforms) {
     device.DestroyImmediate(turned);
     EXPECT_FALSE(Physics2D::Raycast({0, 30.2f}, {1, 0}));
     EXPECT_TRUE(Physics2D::Raycast({0, 20}, {1, 0}));
+}
+
+// Casts keep what they worked out until something changes; each kind of change must show at once.
+TEST_F(Physics2DTest, CastsSeeEveryChangeAtOnce) {
+    engine::GameObject* near = device.FindObject("Near");
+    auto* box = near->GetComponent<BoxCollider2D>();
+    engine::GameObject* holder = Object("Holder", {100, 0, 0});
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        std::string expected;
+        float distance;
+    };
+    const std::vector<Case> cases = {
+        {"position", [&] { near->GetTransform().SetPosition({6, 0, 0}); }, "Near", 5},
+        {"size", [&] { box->SetSize({4, 4}); }, "Near", 4},
+        {"offset", [&] { box->SetOffset({-1, 0}); }, "Near", 3},
+        {"layer", [&] { near->SetLayer(3); }, "Far", 7},
+        {"layer back", [&] { near->SetLayer(kBall); }, "Near", 3},
+        {"trigger", [&] { box->SetTrigger(true); }, "Far", 7},
+        {"not a trigger", [&] { box->SetTrigger(false); }, "Near", 3},
+        // Local values kept under a far parent: no transform setter runs.
+        {"new parent", [&] { near->SetParent(holder, false); }, "Far", 7},
+        {"parent moves", [&] { holder->GetTransform().SetPosition({0, 0, 0}); }, "Near", 3},
+        {"parent scales", [&] { holder->GetTransform().SetLocalScale({0.5f, 0.5f, 1}); }, "Near", 1.5f},
+        {"deactivated", [&] { holder->SetActive(false); }, "Far", 7},
+        {"reactivated", [&] { holder->SetActive(true); }, "Near", 1.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        engine::RaycastHit2D hit = Physics2D::Raycast({0, 0}, {1, 0}, Physics2D::kInfinity, LayerMask::Of(kBall) | LayerMask::Of(kBorder),
+                                                      QueryTriggers::Ignore);
+        ASSERT_TRUE(hit);
+        EXPECT_EQ(hit.Object()->Name(), c.expected);
+        EXPECT_NEAR(hit.distance, c.distance, 1e-5f);
+    }
 }
 
 TEST_F(Physics2DTest, ReenabledColliderIsFoundAgainAndHitOutlivesNothing) {
