@@ -1,6 +1,7 @@
-// A 2-D ray cast across 500 colliders (boxes and circles, a third of them turned, under one moved
-// parent as a board's tiles are), and a 3-D cast across 500 boxes; also reports the heap
-// allocations made per cast (none are expected).
+// A 2-D ray cast across 500 colliders (boxes and circles, a third of them turned, at the root or
+// under one moved parent as a board's tiles are), the same after a move, a 2-D point cast, and a
+// 3-D cast across 500 turned boxes; also reports the heap allocations made per cast (none are
+// expected; the counter shows the benchmark's own few, spread over the iterations).
 
 #include <atomic>
 #include <cstdlib>
@@ -59,6 +60,22 @@ void BM_Raycast2D(benchmark::State& state) {
     state.counters["hit share"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
 }
 
+// Something moves before every cast: the cast first works out every collider's world shape again
+// (what the first cast of a frame pays when the board moved since the last one).
+void BM_Raycast2DAfterAMove(benchmark::State& state) {
+    engine::Device device;
+    Board2D(device, static_cast<int>(state.range(0)), true);
+    engine::Transform& board = device.FindObject("Board")->GetTransform();
+    engine::Random random(11u);
+    float x = 0.0f;
+    for (auto _ : state) {
+        x = x > 1.0f ? 0.0f : x + 0.001f;
+        board.SetPosition({x, 2.0f, 0.0f});
+        engine::Vec2 origin{random.Range(-60.0f, 60.0f), -60.0f};
+        benchmark::DoNotOptimize(engine::Physics2D::Raycast(origin, {random.Range(-0.5f, 0.5f), 1.0f}, 1000.0f));
+    }
+}
+
 void BM_PointCast2D(benchmark::State& state) {
     engine::Device device;
     Board2D(device, static_cast<int>(state.range(0)), true);
@@ -86,6 +103,7 @@ void BM_Raycast3D(benchmark::State& state) {
 }
 
 BENCHMARK(BM_Raycast2D)->Args({500, 0})->Args({500, 1})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Raycast2DAfterAMove)->Arg(500)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PointCast2D)->Arg(500)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Raycast3D)->Arg(500)->Unit(benchmark::kMicrosecond);
 

@@ -45,7 +45,7 @@ GameObject* ObjectPool::Make() {
 void ObjectPool::Park(GameObject& object) {
     object.SetActive(false);
     if (object.Parent() != &GetGameObject()) object.SetParent(&GetGameObject(), false);
-    object.GetComponent<PooledObject>()->_lent = false;
+    if (PooledObject* mark = object.GetComponent<PooledObject>()) mark->_lent = false;
     _parked.emplace_back(&object);
 }
 
@@ -66,7 +66,7 @@ GameObject* ObjectPool::GetObject() {
         GetDevice().Log().Warning("Pool \"" + Name() + "\" is empty");
     }
     if (!object) return nullptr;
-    object->GetComponent<PooledObject>()->_lent = true;
+    if (PooledObject* mark = object->GetComponent<PooledObject>()) mark->_lent = true;
     _lent.emplace_back(object);
     object->SetActive(true);
     return object;

@@ -69,8 +69,13 @@ TEST_F(ObjectPoolTest, RefusesStrangersAndSurvivesDestroyedObjects) {
     EXPECT_EQ(red.LentCount(), 0u);
     EXPECT_EQ(red.Reset(), 0u);
     EXPECT_NE(red.GetObject(), nullptr);
-    EXPECT_NE(red.GetObject(), nullptr);
+    GameObject* unmarked = red.GetObject();
+    ASSERT_NE(unmarked, nullptr);
     EXPECT_EQ(made, 4);
+    // Its mark removed, an object is still taken back by the pool that lent it, without a crash.
+    device.DestroyImmediate(unmarked->GetComponent<engine::PooledObject>());
+    EXPECT_EQ(red.Reset(), 2u);
+    EXPECT_FALSE(unmarked->ActiveSelf());
 }
 
 }  // namespace

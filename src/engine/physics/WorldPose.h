@@ -21,7 +21,7 @@ struct WorldPose {
 
     static WorldPose Of(const Transform& transform) {
         constexpr std::size_t kMaxDepth = 32;
-        std::array<const Transform*, kMaxDepth> chain{};
+        std::array<const Transform*, kMaxDepth> chain;  // filled up to depth below
         std::size_t depth = 0;
         for (const GameObject* o = &transform.GetGameObject(); o; o = o->Parent()) {
             if (depth == kMaxDepth) return Slow(transform);
