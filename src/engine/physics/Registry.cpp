@@ -19,9 +19,11 @@ Registry* Registry::Find(Device& device) { return DeviceLocal<Registry>::Find(de
 const std::vector<Cached2D>& Registry::Shapes2D() {
     const std::uint64_t epoch = detail::WorldEpoch();
     if (_valid2D && epoch == _epoch2D) return _shapes2D;
-    _shapes2D.clear();
-    for (Collider2D* c : colliders2D) {
-        Cached2D e{};
+    _shapes2D.resize(colliders2D.size());
+    for (std::size_t i = 0; i < colliders2D.size(); ++i) {
+        Collider2D* c = colliders2D[i];
+        Cached2D& e = _shapes2D[i];
+        e = Cached2D{};
         e.collider = c;
         e.id = c->InstanceId();
         e.layerBit = LayerMask::Of(c->GetGameObject().Layer());
@@ -43,7 +45,6 @@ const std::vector<Cached2D>& Registry::Shapes2D() {
         e.boundCenter = {world.x, world.y};
         // A little slack so that rounding never turns an edge hit away.
         e.boundRadius = reach * 1.0001f + 1e-5f;
-        _shapes2D.push_back(e);
     }
     _epoch2D = epoch;
     _valid2D = true;
@@ -53,9 +54,11 @@ const std::vector<Cached2D>& Registry::Shapes2D() {
 const std::vector<Cached3D>& Registry::Shapes3D() {
     const std::uint64_t epoch = detail::WorldEpoch();
     if (_valid3D && epoch == _epoch3D) return _shapes3D;
-    _shapes3D.clear();
-    for (Collider* c : colliders) {
-        Cached3D e{};
+    _shapes3D.resize(colliders.size());
+    for (std::size_t i = 0; i < colliders.size(); ++i) {
+        Collider* c = colliders[i];
+        Cached3D& e = _shapes3D[i];
+        e = Cached3D{};
         e.collider = c;
         e.id = c->InstanceId();
         e.layerBit = LayerMask::Of(c->GetGameObject().Layer());
@@ -77,7 +80,6 @@ const std::vector<Cached3D>& Registry::Shapes3D() {
                        std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
             e.boundRadius = e.radius * 1.0001f + 1e-5f;
         }
-        _shapes3D.push_back(e);
     }
     _epoch3D = epoch;
     _valid3D = true;
