@@ -21,10 +21,39 @@ GameObject* GameObject::CreateWith(std::unique_ptr<Transform> transform, std::st
 
 GameObject* GameObject::Find(std::string_view nameOrPath) { return Device::Current().FindObject(nameOrPath); }
 
+GameObject* GameObject::FindWithTag(std::string_view tag) {
+    const Device& device = Device::Current();
+    for (const auto& o : device._objects) {
+        if (o && !o->_destroying && o->_activeInHierarchy && o->_tag == tag) return o.get();
+    }
+    return nullptr;
+}
+
+std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
+    std::vector<GameObject*> found;
+    const Device& device = Device::Current();
+    for (const auto& o : device._objects) {
+        if (o && !o->_destroying && o->_activeInHierarchy && o->_tag == tag) found.push_back(o.get());
+    }
+    return found;
+}
+
+bool GameObject::SetLayer(int layer) {
+    if (layer < 0 || layer >= kLayerCount) {
+        _device->Log().Warning("Layer " + std::to_string(layer) + " of \"" + _name + "\" is refused: layers are 0 to " +
+                               std::to_string(kLayerCount - 1));
+        return false;
+    }
+    _layer = layer;
+    detail::WorldChanged();
+    return true;
+}
+
 void GameObject::SetActive(bool active) { _device->SetActive(*this, active); }
 
 void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     _device->Reparent(*this, parent, worldPositionStays);
+    detail::WorldChanged();  // a new parent moves the object in the world even when no setter ran
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) { _device->Attach(*this, std::move(component)); }

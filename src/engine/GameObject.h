@@ -40,6 +40,15 @@ public:
     const std::string& Tag() const { return _tag; }
     void SetTag(std::string tag) { _tag = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return _tag == tag; }
+    // First active object of the current device with that tag (creation order); null when none.
+    static GameObject* FindWithTag(std::string_view tag);
+    static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
+
+    // The physics layer, 0 to kLayerCount - 1 (casts filter by a mask of these). Another value is
+    // refused (logged) and the layer stays.
+    static constexpr int kLayerCount = 32;
+    int Layer() const { return _layer; }
+    bool SetLayer(int layer);
 
     bool ActiveSelf() const { return _activeSelf; }
     bool ActiveInHierarchy() const { return _activeInHierarchy; }
@@ -154,6 +163,7 @@ private:
     bool _keepAcrossLoads = false;
     bool _destroying = false;
     int _sceneHandle = 0;
+    int _layer = 0;
     std::size_t _slot = 0;
     Transform* _transform = nullptr;
     GameObject* _parent = nullptr;

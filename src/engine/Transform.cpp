@@ -40,6 +40,7 @@ Vec3 Transform::Position() const {
 void Transform::SetPosition(Vec3 position) {
     const Transform* parent = Parent();
     _localPosition = parent ? parent->InverseTransformPoint(position) : position;
+    detail::WorldChanged();
 }
 
 Quaternion Transform::Rotation() const {
@@ -50,6 +51,7 @@ Quaternion Transform::Rotation() const {
 void Transform::SetRotation(Quaternion rotation) {
     const Transform* parent = Parent();
     _localRotation = (parent ? parent->Rotation().Inverse() * rotation : rotation).Normalized();
+    detail::WorldChanged();
 }
 
 Vec3 Transform::LossyScale() const {

@@ -6,6 +6,7 @@
 #include "engine/Component.h"
 #include "engine/Quaternion.h"
 #include "engine/Vec3.h"
+#include "engine/WorldEpoch.h"
 
 namespace engine {
 
@@ -17,13 +18,25 @@ public:
     Transform() = default;
 
     Vec3 LocalPosition() const { return _localPosition; }
-    void SetLocalPosition(Vec3 position) { _localPosition = position; }
+    void SetLocalPosition(Vec3 position) {
+        _localPosition = position;
+        detail::WorldChanged();
+    }
     Quaternion LocalRotation() const { return _localRotation; }
-    void SetLocalRotation(Quaternion rotation) { _localRotation = rotation.Normalized(); }
+    void SetLocalRotation(Quaternion rotation) {
+        _localRotation = rotation.Normalized();
+        detail::WorldChanged();
+    }
     Vec3 LocalEulerAngles() const { return _localRotation.EulerAngles(); }
-    void SetLocalEulerAngles(Vec3 degrees) { _localRotation = Quaternion::Euler(degrees); }
+    void SetLocalEulerAngles(Vec3 degrees) {
+        _localRotation = Quaternion::Euler(degrees);
+        detail::WorldChanged();
+    }
     Vec3 LocalScale() const { return _localScale; }
-    void SetLocalScale(Vec3 scale) { _localScale = scale; }
+    void SetLocalScale(Vec3 scale) {
+        _localScale = scale;
+        detail::WorldChanged();
+    }
 
     Vec3 Position() const;
     void SetPosition(Vec3 position);
@@ -44,7 +57,10 @@ public:
     Vec3 TransformDirection(Vec3 local) const { return Rotation() * local; }
     Vec3 InverseTransformDirection(Vec3 world) const { return Rotation().Inverse() * world; }
 
-    void Translate(Vec3 delta) { _localPosition += delta; }
+    void Translate(Vec3 delta) {
+        _localPosition += delta;
+        detail::WorldChanged();
+    }
     // Rotates about the object's own axes by Euler degrees.
     void Rotate(Vec3 degrees) { SetLocalRotation(_localRotation * Quaternion::Euler(degrees)); }
 

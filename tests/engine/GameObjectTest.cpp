@@ -104,6 +104,25 @@ TEST_F(ObjectTest, FindByNameAndChildByPath) {
     EXPECT_EQ(canvas->FindChild("Panel/Button"), button) << "child search includes inactive objects";
 }
 
+TEST_F(ObjectTest, FindByTagTakesActiveObjectsInCreationOrderOfTheCurrentDevice) {
+    GameObject* hidden = device.CreateObject("Hidden");
+    hidden->SetTag("Tile");
+    hidden->SetActive(false);
+    GameObject* first = device.CreateObject("First");
+    first->SetTag("Tile");
+    GameObject* second = device.CreateObject("Second", first);
+    second->SetTag("Tile");
+    device.CreateObject("Other")->SetTag("Target");
+    Device other;
+    other.CreateObject("Elsewhere")->SetTag("Tile");
+
+    EXPECT_EQ(GameObject::FindWithTag("Tile"), first);
+    EXPECT_EQ(GameObject::FindGameObjectsWithTag("Tile"), (std::vector<GameObject*>{first, second}));
+    EXPECT_EQ(GameObject::FindWithTag("Missing"), nullptr);
+    device.DestroyImmediate(first);
+    EXPECT_EQ(GameObject::FindWithTag("Tile"), nullptr);
+}
+
 TEST_F(ObjectTest, ChildrenKeepTheirOrderAndSiblingIndex) {
     GameObject* list = device.CreateObject("List");
     GameObject* a = device.CreateObject("A", list);

@@ -1,7 +1,10 @@
 #include "engine/tween/Tweens.h"
 
+#include <cmath>
+#include <memory>
 #include <string>
 
+#include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/Transform.h"
 #include "engine/tween/SequenceTimeline.h"
@@ -138,6 +141,31 @@ Tween RotateLocal(Transform* transform, Quaternion to, float duration) {
     return Whole(transform, &Transform::LocalRotation, &Transform::SetLocalRotation, to, duration, "RotateLocal");
 }
 
+Tween RotateAround(Transform* transform, Vec3 axis, float degrees, float duration) {
+    if (!transform) {
+        detail::Warn("RotateAround of a null transform is refused");
+        return {};
+    }
+    const Vec3 unit = axis.Normalized();
+    if (unit == Vec3::Zero() || !std::isfinite(degrees)) {
+        detail::Warn("RotateAround needs a finite angle and an axis that is not zero");
+        return {};
+    }
+    Ref<Transform> ref(transform);
+    auto start = std::make_shared<Quaternion>();
+    // The angle runs from 0; the start rotation is read when the tween begins.
+    auto tween = std::make_shared<detail::ValueTween<float>>(
+        [ref, start]() -> float {
+            if (Transform* t = ref.Get()) *start = t->Rotation();
+            return 0.0f;
+        },
+        [ref, start, unit](float angle) {
+            if (Transform* t = ref.Get()) t->SetRotation(Quaternion::AngleAxis(angle, unit) * *start);
+        },
+        degrees, detail::CheckedSeconds(duration, "a duration"));
+    return Register(std::move(tween), transform);
+}
+
 Sequence NewSequence() {
     auto timeline = std::make_shared<detail::SequenceTimeline>();
     Manager().Add(timeline);
@@ -149,5 +177,10 @@ std::size_t Kill(const Object* target, bool complete) { return Manager().Kill(ta
 bool Kill(int id, bool complete) { return Manager().Kill(id, complete); }
 std::size_t Complete(const Object* target, bool withCallbacks) { return Manager().Complete(target, withCallbacks); }
 bool IsTweening(const Object* target) { return Manager().IsTweening(target); }
+
+bool IsMovedByTween(const GameObject* object) {
+    if (!object) return false;
+    return Manager().IsTweening(object) || Manager().IsTweening(&object->GetTransform());
+}
 
 }  // namespace engine::tween

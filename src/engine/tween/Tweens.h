@@ -28,6 +28,7 @@
 #include "engine/tween/ValueTween.h"
 
 namespace engine {
+class GameObject;
 class Object;
 class Transform;
 }  // namespace engine
@@ -76,6 +77,9 @@ Tween Rotate(Transform* transform, Vec3 eulerDegrees, float duration);
 Tween Rotate(Transform* transform, Quaternion to, float duration);
 Tween RotateLocal(Transform* transform, Vec3 eulerDegrees, float duration);
 Tween RotateLocal(Transform* transform, Quaternion to, float duration);
+// Turns by degrees about a world axis, from the rotation the object has when the tween starts
+// (more than a full turn is fine); the position stays. A zero or non-finite axis is refused.
+Tween RotateAround(Transform* transform, Vec3 axis, float degrees, float duration);
 
 // An empty sequence, playing from now (see Sequence).
 Sequence NewSequence();
@@ -86,5 +90,7 @@ std::size_t Kill(const Object* target, bool complete = false);
 bool Kill(int id, bool complete = false);
 std::size_t Complete(const Object* target, bool withCallbacks = true);
 bool IsTweening(const Object* target);
+// Whether a tween or sequence targets the object or its transform (its moves, turns and scales).
+bool IsMovedByTween(const GameObject* object);
 
 }  // namespace engine::tween

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <string>
 #include <utility>
 
 #include "engine/Device.h"
@@ -124,7 +125,58 @@ void EventSystem::SetAxis(std::string_view name, float value) {
     }
 }
 
+void EventSystem::Scroll(float delta) {
+    if (std::isfinite(delta)) _scrollNext += delta;
+}
+
+bool EventSystem::CheckButton(int button) const {
+    if (button >= 0 && button < kMouseButtonCount) return true;
+    _device.Log().Warning("There is no mouse button " + std::to_string(button));
+    return false;
+}
+
+void EventSystem::MouseButtonDown(int button) {
+    if (!CheckButton(button)) return;
+    if (button == 0) {
+        _next.emplace_back(PointerEvent{PointerEvent::Kind::Down, Vec2{}, true});  // wherever the pointer is by then
+    } else {
+        _next.emplace_back(ButtonEvent{button, true});
+    }
+}
+
+void EventSystem::MouseButtonUp(int button) {
+    if (!CheckButton(button)) return;
+    if (button == 0) {
+        PointerUp();
+    } else {
+        _next.emplace_back(ButtonEvent{button, false});
+    }
+}
+
+void EventSystem::TapMouseButton(int button) {
+    if (!CheckButton(button)) return;
+    MouseButtonDown(button);
+    if (button == 0) {
+        _afterNext.emplace_back(PointerEvent{PointerEvent::Kind::Up, Vec2{}, true});
+    } else {
+        _afterNext.emplace_back(ButtonEvent{button, false});
+    }
+}
+
+void EventSystem::Apply(const ButtonEvent& event) {
+    auto index = static_cast<std::size_t>(event.button);
+    if (event.down) {
+        if (_buttonsHeld[index]) return;
+        _buttonsHeld[index] = true;
+        _buttonsDown[index] = true;
+    } else if (_buttonsHeld[index]) {
+        _buttonsHeld[index] = false;
+        _buttonsUp[index] = true;
+    }
+}
+
 float EventSystem::GetAxis(std::string_view name) const {
+    if (name == kScrollWheelAxis) return _scroll;
     auto it = _axes.find(name);
     if (it != _axes.end()) return it->second;
     if (name != "Horizontal" && name != "Vertical" && _unknownAxes.emplace(name).second) {
@@ -163,6 +215,9 @@ void EventSystem::Process() {
     _keysUp.fill(false);
     _pointerWentDown = false;
     _pointerWentUp = false;
+    _buttonsDown.fill(false);
+    _buttonsUp.fill(false);
+    _scroll = std::exchange(_scrollNext, 0.0f);
     _inputString.clear();
     std::vector<QueuedEvent> events = std::exchange(_next, std::exchange(_afterNext, {}));
     for (const QueuedEvent& event : events) {
@@ -194,14 +249,16 @@ void EventSystem::Apply(const TextEvent& event) {
 
 void EventSystem::Apply(const PointerEvent& event) {
     switch (event.kind) {
-        case PointerEvent::Kind::Down:
+        case PointerEvent::Kind::Down: {
+            Vec2 at = event.whereItIs ? _pointer.position : event.position;
             // A second press without a release is one press moved there.
             if (_pointer.held) {
-                HandleMove(event.position);
+                HandleMove(at);
             } else {
-                HandleDown(event.position);
+                HandleDown(at);
             }
             break;
+        }
         case PointerEvent::Kind::Move: HandleMove(event.position); break;
         case PointerEvent::Kind::Up:
             if (_pointer.held) HandleUp(event.whereItIs ? _pointer.position : event.position);

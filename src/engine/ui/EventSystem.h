@@ -40,6 +40,10 @@ class Selectable;
 class EventSystem {
 public:
     static constexpr float kDragThreshold = 10.0f;
+    // The axis of the mouse wheel: this frame's turn (positive away from the user), 0 without one.
+    static constexpr const char* kScrollWheelAxis = "Mouse ScrollWheel";
+    // Mouse buttons: 0 is the pointer (left), 1 the right button, 2 the middle one.
+    static constexpr int kMouseButtonCount = 3;
 
     explicit EventSystem(Device& device);
     EventSystem(const EventSystem&) = delete;
@@ -63,15 +67,24 @@ public:
     void Click(Vec2 position);
     // Virtual axes (an on-screen stick writes these); clamped to -1..1, at once.
     void SetAxis(std::string_view name, float value);
+    // A turn of the mouse wheel, read through kScrollWheelAxis in the next frame (turns queued for
+    // one frame add up; non-finite ones are dropped).
+    void Scroll(float delta);
+    // Mouse buttons for tools that read them (GetMouseButtonDown and the others). Button 0 is the
+    // pointer: it presses or releases where the pointer is. Other numbers are ignored (logged).
+    void MouseButtonDown(int button);
+    void MouseButtonUp(int button);
+    // Down in the next frame, up in the one after.
+    void TapMouseButton(int button);
 
     // This frame's state.
     bool GetKeyDown(KeyCode key) const { return Bit(_keysDown, key); }
     bool GetKey(KeyCode key) const { return Bit(_keysHeld, key); }
     bool GetKeyUp(KeyCode key) const { return Bit(_keysUp, key); }
-    // Button 0 is the pointer; other buttons are never pressed.
-    bool GetMouseButtonDown(int button) const { return button == 0 && _pointerWentDown; }
-    bool GetMouseButton(int button) const { return button == 0 && _pointer.held; }
-    bool GetMouseButtonUp(int button) const { return button == 0 && _pointerWentUp; }
+    // Button 0 is the pointer.
+    bool GetMouseButtonDown(int button) const { return button == 0 ? _pointerWentDown : ButtonBit(_buttonsDown, button); }
+    bool GetMouseButton(int button) const { return button == 0 ? _pointer.held : ButtonBit(_buttonsHeld, button); }
+    bool GetMouseButtonUp(int button) const { return button == 0 ? _pointerWentUp : ButtonBit(_buttonsUp, button); }
     Vec2 MousePosition() const { return _pointer.position; }
     // 0 for an axis nobody has set; an unknown name other than "Horizontal" and "Vertical" is
     // logged once.
@@ -94,7 +107,7 @@ private:
     struct PointerEvent {
         enum class Kind { Down, Move, Up } kind;
         Vec2 position;
-        bool whereItIs = false;  // release wherever the pointer is by then
+        bool whereItIs = false;  // press or release wherever the pointer is by then
     };
     struct KeyEvent {
         KeyCode key;
@@ -103,7 +116,11 @@ private:
     struct TextEvent {
         std::string text;
     };
-    using QueuedEvent = std::variant<PointerEvent, KeyEvent, TextEvent>;
+    struct ButtonEvent {
+        int button;
+        bool down;
+    };
+    using QueuedEvent = std::variant<PointerEvent, KeyEvent, TextEvent, ButtonEvent>;
 
     struct Pointer {
         bool held = false;
@@ -118,10 +135,15 @@ private:
     };
 
     static bool Bit(const std::array<bool, kKeyCodeCount>& bits, KeyCode key);
+    static bool ButtonBit(const std::array<bool, kMouseButtonCount>& bits, int button) {
+        return button > 0 && button < kMouseButtonCount && bits[static_cast<std::size_t>(button)];
+    }
+    bool CheckButton(int button) const;
     void Process();
     void Apply(const PointerEvent& event);
     void Apply(const KeyEvent& event);
     void Apply(const TextEvent& event);
+    void Apply(const ButtonEvent& event);
     void HandleDown(Vec2 position);
     void HandleMove(Vec2 position);
     void HandleUp(Vec2 position);
@@ -137,6 +159,11 @@ private:
     std::array<bool, kKeyCodeCount> _keysHeld{};
     std::array<bool, kKeyCodeCount> _keysDown{};
     std::array<bool, kKeyCodeCount> _keysUp{};
+    std::array<bool, kMouseButtonCount> _buttonsHeld{};
+    std::array<bool, kMouseButtonCount> _buttonsDown{};
+    std::array<bool, kMouseButtonCount> _buttonsUp{};
+    float _scroll = 0.0f;
+    float _scrollNext = 0.0f;
     bool _pointerWentDown = false;
     bool _pointerWentUp = false;
     Pointer _pointer;

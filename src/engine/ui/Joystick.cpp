@@ -15,6 +15,14 @@ void Joystick::Follow(Vec2 screenPoint) {
 
 void Joystick::Release() { Apply(Vec2::Zero()); }
 
+Vec2 Joystick::StickScreenPosition() const {
+    RectTransform* rect = RectTransform::Of(GetGameObject());
+    if (!rect) return _offset;
+    Vec2 local = rect->GetRect().Center() + _offset;
+    Vec3 world = rect->TransformPoint({local.x, local.y, 0.0f});
+    return {world.x, world.y};
+}
+
 void Joystick::Apply(Vec2 offset) {
     _offset = offset;
     if (RectTransform* handle = _handle.Get()) handle->SetAnchoredPosition(offset);

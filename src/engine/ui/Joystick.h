@@ -21,6 +21,14 @@ public:
     RectTransform* Handle() const { return _handle.Get(); }
     void SetHandle(RectTransform* handle) { _handle.Reset(handle); }
     Vec2 Offset() const { return _offset; }
+    // Where the knob is on the screen: the centre of the stick's rectangle moved by its offset.
+    Vec2 StickScreenPosition() const;
+
+    // A finger simulated at a screen position (the computer opponent drives the stick so): the
+    // knob moves towards it within the range and the axes follow at once, as for a real drag.
+    void SimulateDrag(Vec2 screenPosition) { Follow(screenPosition); }
+    // The knob goes back to rest and the axes to 0.
+    void SimulateRelease() { Release(); }
 
     void OnPointerDown(PointerEventData& data) override { Follow(data.position); }
     void OnDrag(PointerEventData& data) override { Follow(data.position); }

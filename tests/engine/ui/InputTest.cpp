@@ -50,6 +50,46 @@ TEST_F(Keys, AHeldKeyGoesDownOnceAndUpOnce) {
     EXPECT_FALSE(Input::GetKeyUp(KeyCode::LeftShift));
 }
 
+TEST_F(Keys, MouseButtonsAndTheWheelLastOneFrame) {
+    for (int button : {1, 2}) {
+        SCOPED_TRACE(button);
+        Events().MouseButtonDown(button);
+        driver.Step();
+        EXPECT_TRUE(Input::GetMouseButtonDown(button));
+        EXPECT_TRUE(Input::GetMouseButton(button));
+        EXPECT_FALSE(Input::GetMouseButtonDown(0));
+        driver.Step();
+        EXPECT_FALSE(Input::GetMouseButtonDown(button));
+        EXPECT_TRUE(Input::GetMouseButton(button));
+        Events().MouseButtonUp(button);
+        driver.Step();
+        EXPECT_TRUE(Input::GetMouseButtonUp(button));
+        EXPECT_FALSE(Input::GetMouseButton(button));
+    }
+    // The left button is the pointer: a tap presses where the pointer is.
+    Events().PointerMove({300, 200});
+    Events().TapMouseButton(0);
+    driver.Step();
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_EQ(Input::MousePosition(), (engine::Vec2{300, 200}));
+    driver.Step();
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    Events().MouseButtonDown(7);
+    EXPECT_TRUE(device.Log().Contains("no mouse button 7"));
+    EXPECT_FALSE(Input::GetMouseButton(7));
+
+    const char* wheel = engine::ui::EventSystem::kScrollWheelAxis;
+    EXPECT_EQ(Input::GetAxis(wheel), 0.0f);
+    Events().Scroll(0.1f);
+    Events().Scroll(0.2f);
+    EXPECT_EQ(Input::GetAxis(wheel), 0.0f);  // read in the next frame
+    driver.Step();
+    EXPECT_FLOAT_EQ(Input::GetAxis(wheel), 0.3f);
+    driver.Step();
+    EXPECT_EQ(Input::GetAxis(wheel), 0.0f);
+    EXPECT_EQ(device.Log().Count(engine::LogLevel::Warning), 1u);  // the wheel is a known axis
+}
+
 TEST_F(Keys, TypedTextIsThisFramesInputString) {
     Events().TypeText("q7 ");
     driver.Step();
@@ -86,6 +126,23 @@ TEST_F(Stick, DragsDriveTheAxesWithinTheRange) {
     driver.Step();
     EXPECT_FLOAT_EQ(Input::GetAxis("Vertical"), 0.0f);
     EXPECT_EQ(handle->AnchoredPosition(), engine::Vec2::Zero());
+}
+
+TEST_F(Stick, SimulatedDragAndReleaseAtAScreenPositionMoveTheKnobLikeAFinger) {
+    EXPECT_EQ(stick->StickScreenPosition(), (engine::Vec2{500, 400}));
+    stick->SimulateDrag({480, 410});  // at once, without a frame
+    EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), -0.4f);
+    EXPECT_FLOAT_EQ(Input::GetAxis("Vertical"), 0.2f);
+    EXPECT_EQ(stick->StickScreenPosition(), (engine::Vec2{480, 410}));
+    stick->SimulateDrag({500, 1000});  // far above: held at the range
+    EXPECT_FLOAT_EQ(Input::GetAxis("Vertical"), 1.0f);
+    EXPECT_EQ(stick->StickScreenPosition(), (engine::Vec2{500, 450}));
+    EXPECT_EQ(handle->AnchoredPosition(), (engine::Vec2{0, 50}));
+    driver.Step();  // nothing pressed by a person: the simulated drag holds
+    EXPECT_FLOAT_EQ(Input::GetAxis("Vertical"), 1.0f);
+    stick->SimulateRelease();
+    EXPECT_FLOAT_EQ(Input::GetAxis("Vertical"), 0.0f);
+    EXPECT_EQ(stick->StickScreenPosition(), (engine::Vec2{500, 400}));
 }
 
 TEST_F(Stick, UnknownAxesReadZeroAndAreReportedOnce) {
