@@ -80,6 +80,9 @@ enum class ErrorCode : std::int32_t {
     ReservedEventCode = 7,
     SlowConsumer = 8,
     Kicked = 9,
+    NotAuthenticated = 10,
+    OverBudget = 11,
+    FrameTooSlow = 12,
     RoomFull = 20,
     RoomClosed = 21,
     RoomNotFound = 22,
@@ -87,6 +90,7 @@ enum class ErrorCode : std::int32_t {
     NotInRoom = 24,
     PlayerNotFound = 25,
     AlreadyInRoom = 26,
+    NotAdmitted = 27,
 };
 
 const char* ToString(ErrorCode code);
@@ -112,6 +116,7 @@ inline constexpr std::uint8_t AppId = 2;
 inline constexpr std::uint8_t AppVersion = 3;
 inline constexpr std::uint8_t UserId = 4;
 inline constexpr std::uint8_t NickName = 5;
+inline constexpr std::uint8_t SessionId = 6;  // hello: the platform session that vouches for the user id
 inline constexpr std::uint8_t Code = 10;
 inline constexpr std::uint8_t Message = 11;
 inline constexpr std::uint8_t Request = 12;
@@ -169,10 +174,23 @@ void EncodeValue(const Value& value, std::vector<std::uint8_t>& out);
 void AppendFrame(const Message& message, std::vector<std::uint8_t>& out);
 std::vector<std::uint8_t> EncodeFrame(const Message& message);
 
+// The bytes `value` takes on the wire.
+std::size_t EncodedSize(const Value& value);
+std::size_t EncodedSize(const Table& table);
+
+// What one decoded frame may cost. A frame's wire size says little about its memory: a
+// 1 MiB frame of nulls decodes into a million values.
+struct DecodeLimits {
+    std::size_t maxValues = 0;        // 0: no limit
+    std::size_t maxDecodedBytes = 0;  // estimated memory of the decoded values; 0: no limit
+};
+
 // False with a reason when the bytes are not exactly one value.
 bool DecodeValue(std::span<const std::uint8_t> bytes, Value& value, std::string& error);
-// Decodes a frame's payload (without its header).
-bool DecodeMessage(std::span<const std::uint8_t> payload, Message& message, std::string& error);
+// Decodes a frame's payload (without its header). `overBudget`, when given, is set when the
+// frame failed for going over `limits` rather than for being malformed.
+bool DecodeMessage(std::span<const std::uint8_t> payload, Message& message, std::string& error,
+                   const DecodeLimits& limits = {}, bool* overBudget = nullptr);
 
 struct HostPort {
     std::string host;
