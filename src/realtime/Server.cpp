@@ -783,8 +783,8 @@ void Server::Start() {
     impl.thread = std::thread([&impl] { impl.io.run(); });
     impl.threadId = impl.thread.get_id();
     impl.Log(LogLevel::Info, "listening on " + impl.AddressText() +
-                                 (impl.authority ? ", authenticating users at " + impl.options.authUrl
-                                                 : ", open: users are not authenticated"));
+                                 (impl.authority ? " (authenticating users at " + impl.options.authUrl + ")"
+                                                 : std::string(" (open: users are not authenticated)")));
 }
 
 void Server::Stop() {

@@ -32,7 +32,7 @@ struct ServerOptions {
     std::size_t maxQueuedBytes = 4 * 1024 * 1024;
     // Queued bytes of all receivers together: many non-reading clients must not add up to
     // the machine's memory. Over it, the receiver furthest behind is disconnected.
-    std::size_t maxTotalQueuedBytes = 32 * 1024 * 1024;
+    std::size_t maxTotalQueuedBytes = 24 * 1024 * 1024;
     // Values in one frame, and their decoded memory: a frame's wire size does not bound what it
     // decodes into (a 1 MiB frame of nulls is a million values).
     std::size_t maxValuesPerFrame = 65536;
