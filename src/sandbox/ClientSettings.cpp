@@ -23,6 +23,7 @@ nlohmann::ordered_json ClientSettings::ToJson() const {
     json["paymentPageBaseUrl"] = paymentPageBaseUrl;
     // The room client reads this key for the region's name server.
     json["roomServer"] = roomServerAddress;
+    json["roomAuthUrl"] = roomAuthUrl;
     json["iosGuideUrl"] = iosGuideUrl;
     json["apkGuideUrl"] = apkGuideUrl;
     json["termsUrl"] = termsUrl;

@@ -24,6 +24,8 @@ struct ClientSettings {
     std::string paymentPageBaseUrl;
     // "host:port" of the room server that the games' records name.
     std::string roomServerAddress;
+    // "http://127.0.0.1:<port>/room": where the room server asks about sessions and rooms.
+    std::string roomAuthUrl;
     // The installation-guide pages the mandatory update notice links to.
     std::string iosGuideUrl;
     std::string apkGuideUrl;

@@ -116,6 +116,11 @@ void PlatformServer::ServePages(httplib::Server& server) {
         res.status = reply.status;
         res.set_content(reply.body, reply.contentType.c_str());
     };
+    for (const char* question : {"/room/authenticate", "/room/admit"}) {
+        server.Post(question, [this, answer](const httplib::Request& req, httplib::Response& res) {
+            answer(res, _rules->RoomQuestion(req.path, req.body));
+        });
+    }
     server.Get(R"(/.*)", [this, answer](const httplib::Request& req, httplib::Response& res) {
         answer(res, _rules->Page(req.path, req.get_param_value("token")));
     });
@@ -200,6 +205,7 @@ ClientSettings PlatformServer::Settings() const {
     settings.defaultUserId = _options.defaultUserId;
     settings.addressEchoUrl = endpoints + "/ip";
     settings.probeUrl = endpoints + "/probe";
+    settings.roomAuthUrl = endpoints + "/room";
     settings.paymentPageBaseUrl = endpoints + "/pay";
     settings.roomServerAddress = _options.roomServerAddress;
     settings.iosGuideUrl = endpoints + "/velmora-ios-installation-guide/#/";

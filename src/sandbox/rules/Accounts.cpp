@@ -104,12 +104,25 @@ std::optional<std::string> Accounts::ActingUser(const Call& call, std::string_vi
     if (call.sessionId.empty() || call.userId.empty() || namedUser != call.userId) {
         return std::nullopt;
     }
-    const auto rows = _context.Db().Query("SELECT user_id FROM sessions WHERE token_hash = ? AND ended = 0",
-                                          {secrets::Digest(call.sessionId)});
-    if (rows.empty() || AsText(rows[0][0]) != call.userId) {
+    const auto session = FindLiveSession(call.sessionId);
+    if (!session || session->userId != call.userId) {
         return std::nullopt;
     }
     return call.userId;
+}
+
+std::optional<Accounts::LiveSession> Accounts::FindLiveSession(std::string_view sessionId) const {
+    if (sessionId.empty()) {
+        return std::nullopt;
+    }
+    const std::int64_t lifetime = _context.Options().sessionLifetimeSeconds;
+    const auto rows =
+        _context.Db().Query("SELECT user_id, created FROM sessions WHERE token_hash = ? AND ended = 0 AND created > ?",
+                            {secrets::Digest(sessionId), _context.Now() - lifetime});
+    if (rows.empty()) {
+        return std::nullopt;
+    }
+    return LiveSession{AsText(rows[0][0]), AsInt(rows[0][1]) + lifetime};
 }
 
 void Accounts::Send(std::string_view kind, std::string_view recipient, std::string_view userId,
@@ -204,13 +217,11 @@ Reply Accounts::Authenticate(const Call& call) const {
         return Enveloped(NotAuthenticated(), codes::kInvalidInput, "Invalid request: " + error);
     }
     if (!request->SessionId.empty()) {
-        const auto rows =
-            _context.Db().Query("SELECT user_id FROM sessions WHERE token_hash = ? AND ended = 0",
-                                {secrets::Digest(request->SessionId)});
-        if (rows.empty()) {
+        const auto session = FindLiveSession(request->SessionId);
+        if (!session) {
             return Enveloped(NotAuthenticated(), codes::kSessionNotActive, "Session is not active");
         }
-        return LoggedIn(AsText(rows[0][0]));
+        return LoggedIn(session->userId);
     }
     const auto rows = _context.Db().Query("SELECT id FROM users WHERE name = ?", {request->UserName});
     if (rows.empty() || !PasswordMatches(AsText(rows[0][0]), request->Password)) {

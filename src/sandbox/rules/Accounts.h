@@ -35,6 +35,14 @@ public:
     std::string AddUser(const std::string& name, const std::string& password, const std::string& email = "",
                         const std::string& country = "");
 
+    // A session that a login opened, that nobody ended, and that is younger than the session
+    // lifetime.
+    struct LiveSession {
+        std::string userId;
+        std::int64_t expires = 0; // epoch seconds
+    };
+    std::optional<LiveSession> FindLiveSession(std::string_view sessionId) const;
+
     // The user the request acts for: the id headers must name a live session of that user,
     // and namedUser (the user the request names) must be that user. Empty otherwise.
     std::optional<std::string> ActingUser(const Call& call, std::string_view namedUser) const;

@@ -507,6 +507,8 @@ Reply GroupGames::GetDemoGameMetadata(const Call& call) const {
             reply.Region = _context.Options().roomRegion;
             reply.ServerAddress = _context.Options().roomServerAddress;
             reply.RoomName = "practice-" + practiceId;
+            _context.Db().Execute("INSERT INTO practice_rooms (room_name, user_id, created) VALUES (?, ?, ?)",
+                                  {*reply.RoomName, userId, _context.Now()});
             reply.VsComp = true;
             auto& sessions = reply.UsersSessions.emplace();
             wire::GroupGameUserSessionMessage& self = sessions.emplace_back();
@@ -532,6 +534,27 @@ Reply GroupGames::GetDemoGameMetadata(const Call& call) const {
             }
             return Enveloped(reply);
         });
+}
+
+std::optional<std::vector<std::string>> GroupGames::RoomUsers(const std::string& roomName) const {
+    Database& db = _context.Db();
+    Database::Transaction transaction(db);
+    std::vector<Row> rows;
+    const auto group = db.Query("SELECT id FROM groups WHERE room_name = ?", {roomName});
+    if (!group.empty()) {
+        rows = db.Query("SELECT user_id FROM players WHERE group_id = ?", {AsText(group[0][0])});
+    } else {
+        rows = db.Query("SELECT user_id FROM practice_rooms WHERE room_name = ?", {roomName});
+        if (rows.empty()) {
+            return std::nullopt;
+        }
+    }
+    transaction.Commit();
+    std::vector<std::string> users;
+    for (const Row& row : rows) {
+        users.push_back(AsText(row[0]));
+    }
+    return users;
 }
 
 Reply GroupGames::GetGamesSessionsHistory(const Call& call) const {

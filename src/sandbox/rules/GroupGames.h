@@ -36,6 +36,10 @@ public:
     Reply GetGamesSessionsHistory(const Call& call) const;
     Reply UpdateWinningMessageShowedFlag(const Call& call) const;
 
+    // The users seated in the room of that name when the platform made it (a group game's or a
+    // practice game's room); empty for any other name.
+    std::optional<std::vector<std::string>> RoomUsers(const std::string& roomName) const;
+
     // Ends and settles every game whose time limit has passed.
     void SettleOverdue() const;
 

@@ -28,7 +28,8 @@ const RulesOptions& Checked(const RulesOptions& options) {
 
 PlatformRules::PlatformRules(Database& db, RulesOptions options)
     : _context(db, Checked(options)), _catalogue(_context), _wallet(_context), _accounts(_context, _wallet),
-      _cashier(_context, _catalogue, _wallet, _accounts), _games(_context, _catalogue, _wallet, _accounts) {}
+      _cashier(_context, _catalogue, _wallet, _accounts), _games(_context, _catalogue, _wallet, _accounts),
+      _rooms(_context, _accounts, _games) {}
 
 void PlatformRules::Install(RouteTable& routes) {
     struct Entry {
@@ -136,6 +137,23 @@ Reply PlatformRules::PostPage(std::string_view path, std::string_view token,
         return _accounts.ResetPassword(token, password);
     }
     return Reply{404, "no such page\n", "text/plain"};
+}
+
+Reply PlatformRules::RoomQuestion(std::string_view path, std::string_view body) const {
+    try {
+        if (path == "/room/authenticate") {
+            return _rooms.Authenticate(body);
+        }
+        if (path == "/room/admit") {
+            return _rooms.Admit(body);
+        }
+        return Reply{404, "no such question\n", "text/plain"};
+    } catch (const std::exception& e) {
+        // The body carries a session id: only the reason is written, never the request.
+        std::fprintf(stderr, "velmora-sandbox: %.*s failed: %s\n", static_cast<int>(path.size()), path.data(),
+                     e.what());
+        return Reply{500, "the question failed\n", "text/plain"};
+    }
 }
 
 } // namespace sandbox

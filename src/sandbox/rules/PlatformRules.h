@@ -10,7 +10,7 @@
 //   and gift codes only as SHA-256 digests.
 // - Login by name and password or by an earlier session id; each login opens a new session,
 //   "EndSessions" (logout) ends one. A changed password ends the user's other sessions, a
-//   reset ends all of them.
+//   reset ends all of them. A session lives for the session lifetime (a day unless set).
 // - Every operation that acts for a user needs the id headers of one of that user's live
 //   sessions, and the user the request names must be that user; otherwise code 5. The
 //   default ids are no session at all.
@@ -44,6 +44,12 @@
 //   gives back a waiting seat and abandons a running game.
 // - A practice game ("GetDemoGameMetadata") is a room for the player (and the computer in the
 //   two-player games); it is never settled and moves no money.
+//
+// Rooms (asked by the room server on the plain-HTTP port)
+// - "/room/authenticate": whether a session id is a live session of the user id; the answer
+//   may be kept for the session's remaining life, at most an hour.
+// - "/room/admit": a room the platform named (a group game's, a practice game's) admits only
+//   the users seated in it; a room of any other name admits everyone.
 
 #include <memory>
 #include <string>
@@ -56,6 +62,7 @@
 #include "sandbox/rules/Cashier.h"
 #include "sandbox/rules/Catalogue.h"
 #include "sandbox/rules/GroupGames.h"
+#include "sandbox/rules/RoomAccess.h"
 #include "sandbox/rules/RulesContext.h"
 #include "sandbox/rules/Wallet.h"
 
@@ -82,6 +89,8 @@ public:
     // "token" and "password" of the form. The reply's status says whether there is such a page.
     Reply Page(std::string_view path, std::string_view token) const;
     Reply PostPage(std::string_view path, std::string_view token, std::string_view password) const;
+    // The room server's questions: POST "/room/authenticate" and "/room/admit" with a JSON body.
+    Reply RoomQuestion(std::string_view path, std::string_view body) const;
 
 private:
     RulesContext _context;
@@ -90,6 +99,7 @@ private:
     Accounts _accounts;
     Cashier _cashier;
     GroupGames _games;
+    RoomAccess _rooms;
     std::vector<std::pair<std::string, std::string>> _installed;
 };
 

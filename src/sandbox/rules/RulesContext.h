@@ -26,6 +26,10 @@ struct RulesOptions {
     std::filesystem::path assetsDir = std::filesystem::path(VELMORA_ASSETS_DIR) / "sandbox";
     // How long a password-reset link works.
     int resetLinkSeconds = 3600;
+    // How long a login session lives, and for how long at most the room server may keep the
+    // peer's word that a session is live.
+    int sessionLifetimeSeconds = 24 * 3600;
+    int roomAnswerSeconds = 3600;
 };
 
 // What every part of the rules shares: the database, the settings and the address of the

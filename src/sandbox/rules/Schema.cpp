@@ -114,6 +114,15 @@ constexpr const char* kVersion1[] = {
     "CREATE INDEX game_history_by_user ON game_history(user_id, seq)",
 };
 
+// The rooms of practice games, so that the room server can ask who may enter them.
+constexpr const char* kVersion2[] = {
+    R"(CREATE TABLE practice_rooms (
+        room_name TEXT PRIMARY KEY,
+        user_id TEXT NOT NULL REFERENCES users(id),
+        created INTEGER NOT NULL))",
+    "CREATE INDEX groups_by_room ON groups(room_name)",
+};
+
 } // namespace
 
 void MigrateSchema(Database& db) {
@@ -125,6 +134,11 @@ void MigrateSchema(Database& db) {
     }
     if (version < 1) {
         for (const char* statement : kVersion1) {
+            db.Execute(statement);
+        }
+    }
+    if (version < 2) {
+        for (const char* statement : kVersion2) {
             db.Execute(statement);
         }
     }
