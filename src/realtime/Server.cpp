@@ -760,6 +760,21 @@ Server::Server(ServerOptions options) : _impl(std::make_unique<ServerCore>(std::
 
 Server::~Server() { Stop(); }
 
+void Server::Bind() {
+    ServerCore& impl = *_impl;
+    if (impl.acceptor.is_open()) return;
+    const tcp::endpoint endpoint(asio::ip::make_address(impl.options.host), impl.options.port);
+    impl.acceptor.open(endpoint.protocol());
+    impl.acceptor.set_option(tcp::acceptor::reuse_address(true));
+    impl.acceptor.bind(endpoint);
+    impl.acceptor.listen();
+    impl.port = impl.acceptor.local_endpoint().port();
+}
+
+void Server::SetAuthUrl(std::string url) {
+    if (!_impl->running) _impl->options.authUrl = std::move(url);
+}
+
 void Server::Start() {
     ServerCore& impl = *_impl;
     if (impl.running) return;
@@ -771,12 +786,7 @@ void Server::Start() {
         authOptions.timeout = impl.options.authTimeout;
         impl.authority = std::make_unique<RoomAuthority>(impl.io, std::move(*target), authOptions);
     }
-    const tcp::endpoint endpoint(asio::ip::make_address(impl.options.host), impl.options.port);
-    impl.acceptor.open(endpoint.protocol());
-    impl.acceptor.set_option(tcp::acceptor::reuse_address(true));
-    impl.acceptor.bind(endpoint);
-    impl.acceptor.listen();
-    impl.port = impl.acceptor.local_endpoint().port();
+    Bind();
     impl.Accept();
     impl.ScheduleTick();
     impl.running = true;

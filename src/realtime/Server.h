@@ -81,8 +81,14 @@ public:
     Server(const Server&) = delete;
     Server& operator=(const Server&) = delete;
 
-    // Binds and starts the server thread; throws std::system_error when it cannot bind and
-    // std::invalid_argument for an authUrl it cannot use.
+    // Binds the port without serving yet, so that the address can be handed out first (to a
+    // platform that names the room server in what it writes); Start serves it. Throws
+    // std::system_error when it cannot bind.
+    void Bind();
+    // Before Start: the platform's room endpoints, when they are known only after Bind.
+    void SetAuthUrl(std::string url);
+    // Binds (unless bound) and starts the server thread; throws std::system_error when it cannot
+    // bind and std::invalid_argument for an authUrl it cannot use.
     void Start();
     // Closes every connection and joins the thread. Safe to call twice.
     void Stop();
