@@ -17,7 +17,13 @@
 // byte string either succeeds or fails with a reason, in bounded memory.
 //
 // Session: the client's first frame is `Hello` (protocol version, application id and version,
-// user id, nickname); the server answers `Welcome` or `Refused` and closes. The same server is
+// user id, nickname, and the platform session id); the server answers `Welcome` or `Refused` and
+// closes. A server that authenticates its users welcomes a user id only with a session the
+// platform confirms is that user's, and seats a user in a room the platform named only when the
+// platform admits it there (`NotAuthenticated`, `NotAdmitted`); an open server takes any user
+// id, and makes an unguessable one for a hello without.
+// Frames also fail for their decoded cost (`OverBudget`: too many values, too much memory) and
+// for taking too long to arrive (`FrameTooSlow`). The same server is
 // name server and master: `RegionMaster` answers with the master address for any region.
 // A join or rejoin by a user whose actor is still active over another connection ends that one
 // as a lost connection and goes on as a rejoin: clients give up on a silent server sooner than

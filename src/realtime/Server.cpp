@@ -531,6 +531,11 @@ void ServerCore::OnHello(Session& s, const Message& m) {
     }
     const std::string userId = m.Text(Key::UserId);
     const std::string nickName = m.Text(Key::NickName);
+    if (userId.size() > options.maxNameBytes || nickName.size() > options.maxNameBytes) {
+        RefuseHello(s, ErrorCode::BadRequest,
+                    "a user id or nickname may be " + std::to_string(options.maxNameBytes) + " bytes at most");
+        return;
+    }
     if (!authority) {
         Welcome(s, appId, userId.empty() ? MakeAnonymousId() : userId, nickName);
         return;
@@ -600,8 +605,9 @@ void ServerCore::OnJoin(Session& s, const Message& m, bool rejoin) {
         return;
     }
     const std::string name = m.Text(Key::RoomName);
-    if (name.empty()) {
-        s.Refuse(request, ErrorCode::BadRequest, "a room name is required");
+    if (name.empty() || name.size() > options.maxNameBytes) {
+        s.Refuse(request, ErrorCode::BadRequest,
+                 "a room name is required, of " + std::to_string(options.maxNameBytes) + " bytes at most");
         return;
     }
     const RoomOptions roomOptions = ReadOptions(m);

@@ -37,6 +37,9 @@ struct ServerOptions {
     // decodes into (a 1 MiB frame of nulls is a million values).
     std::size_t maxValuesPerFrame = 65536;
     std::size_t maxDecodedBytesPerFrame = 4 * 1024 * 1024;
+    // A user id, nickname and room name go into every room-joined frame and player list: past
+    // these lengths a few players would make a room nobody can join within the frame cap.
+    std::size_t maxNameBytes = 256;
     // Encoded size of a room's properties with its players' properties, and of one player's.
     std::size_t maxRoomPropertyBytes = 512 * 1024;
     std::size_t maxActorPropertyBytes = 64 * 1024;

@@ -4,7 +4,10 @@
 
 #include <sys/resource.h>
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 namespace realtime::testing_support {
@@ -52,6 +55,30 @@ TEST_F(Budgets, FramesOfNullsEndTheirConnectionBeforeTheyDecode) {
         EXPECT_NE(error->Text(Key::Message).find("values"), std::string::npos) << error->Text(Key::Message);
         EXPECT_FALSE(raw.Read());
     }
+    ExpectCalmRoomPlays();
+}
+
+// Names travel in every room-joined frame: a few long ones would make a room nobody can join.
+TEST_F(Budgets, LongNamesAreRefused) {
+    const std::string longName(defaults.maxNameBytes + 1, 'n');
+    for (const bool asUser : {true, false}) {
+        SCOPED_TRACE(asUser ? "user id" : "nickname");
+        RawConnection raw(server->Port());
+        Message hello{Op::Hello, {{Key::Version, Value(ProtocolVersion)}, {Key::AppId, Value(AppId)},
+                                  {Key::UserId, Value(asUser ? longName : "u")}, {Key::NickName, Value(asUser ? "n" : longName)}}};
+        raw.SendMessage(hello);
+        auto answer = raw.Read();
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->op, Op::Refused);
+        EXPECT_EQ(static_cast<ErrorCode>(answer->Int(Key::Code)), ErrorCode::BadRequest);
+    }
+    RawConnection raw(server->Port());
+    raw.Hello("room-namer");
+    raw.SendMessage(Message{Op::JoinOrCreate, {{Key::RoomName, Value(longName)}}});
+    auto answer = raw.ReadUntil(Op::Refused);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(static_cast<ErrorCode>(answer->Int(Key::Code)), ErrorCode::BadRequest);
+    EXPECT_EQ(server->Stats().rooms, 1u);
     ExpectCalmRoomPlays();
 }
 
@@ -138,7 +165,8 @@ TEST_F(Budgets, NonReadingReceiversCannotQueueTheServersMemoryAway) {
     EXPECT_LE(peak, defaults.maxTotalQueuedBytes);
     EXPECT_TRUE(serverLog.Contains("furthest behind")) << serverLog.All();
     EXPECT_TRUE(flooder.InRoom());
-    EXPECT_EQ(server->Stats().queuedBytes, 0u);
+    // Nothing stays counted for the receivers that are gone.
+    EXPECT_TRUE(PumpUntil([&] { return server->Stats().queuedBytes == 0; })) << server->Stats().queuedBytes;
     ExpectCalmRoomPlays();
 }
 
@@ -169,23 +197,35 @@ TEST_F(Budgets, DrippedFramesEndAtTheFrameTimeLimit) {
 // Restores the descriptor limit, whatever the test does.
 struct DescriptorLimit {
     DescriptorLimit() { ::getrlimit(RLIMIT_NOFILE, &saved); }
-    ~DescriptorLimit() { ::setrlimit(RLIMIT_NOFILE, &saved); }
-    // No descriptor can be made from now on.
-    void Exhaust() {
-        const int probe = ::open("/dev/null", O_RDONLY);
-        ::close(probe);
+    ~DescriptorLimit() { Restore(); }
+    // Room for `spare` more descriptors, and no more.
+    void Tighten(int spare) {
+        const int lowest = ::open("/dev/null", O_RDONLY);
+        ::close(lowest);
         rlimit tight = saved;
-        tight.rlim_cur = static_cast<rlim_t>(probe);
+        tight.rlim_cur = static_cast<rlim_t>(lowest + spare);
         ::setrlimit(RLIMIT_NOFILE, &tight);
     }
+    void Restore() { ::setrlimit(RLIMIT_NOFILE, &saved); }
     rlimit saved{};
 };
 
 TEST_F(Budgets, AcceptBacksOffWhileOutOfDescriptors) {
     DescriptorLimit limit;
-    RawConnection waiting(server->Port());
-    limit.Exhaust();
-    waiting.Hello("waiting");  // in the backlog, not yet accepted
+    // The one descriptor left goes to this end of the connection: the server's accept finds none.
+    limit.Tighten(1);
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(server->Port());
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::connect(fd, reinterpret_cast<const sockaddr*>(&to), sizeof to), 0);
+    std::vector<std::uint8_t> hello;
+    AppendFrame(Message{Op::Hello, {{Key::Version, Value(ProtocolVersion)}, {Key::AppId, Value(AppId)},
+                                    {Key::UserId, Value("waiting")}}},
+                hello);
+    ASSERT_EQ(::send(fd, hello.data(), hello.size(), 0), static_cast<ssize_t>(hello.size()));
     ASSERT_TRUE(PumpUntil([&] { return server->Stats().acceptFailures >= 1; }));
     // A server that retried at once would fail thousands of times while these round trips run.
     ExpectCalmRoomPlays();
@@ -193,11 +233,28 @@ TEST_F(Budgets, AcceptBacksOffWhileOutOfDescriptors) {
     EXPECT_EQ(server->Stats().acceptFailures, 1u);
     EXPECT_TRUE(serverLog.Contains("accepting again in"));
 
-    ::setrlimit(RLIMIT_NOFILE, &limit.saved);
+    limit.Restore();
     server->AdvanceTime(defaults.acceptBackoff);
-    auto welcome = waiting.ReadUntil(Op::Welcome);
-    ASSERT_TRUE(welcome);
-    EXPECT_EQ(welcome->Text(Key::UserId), "waiting");
+    timeval timeout{5, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+    FrameReader reader;
+    Message m;
+    std::string error;
+    bool welcomed = false;
+    while (!welcomed) {
+        const auto r = reader.Next(m, error);
+        if (r == FrameReader::Result::Frame) {
+            welcomed = m.op == Op::Welcome;
+            continue;
+        }
+        ASSERT_EQ(r, FrameReader::Result::NeedMore) << error;
+        std::uint8_t buffer[4096];
+        const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+        ASSERT_GT(n, 0) << "the waiting connection was never accepted";
+        reader.Append(buffer, static_cast<std::size_t>(n));
+    }
+    EXPECT_EQ(m.Text(Key::UserId), "waiting");
+    ::close(fd);
 }
 
 }  // namespace
