@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <atomic>
+#include <mutex>
 
 namespace realtime::testing_support {
 namespace {
@@ -22,6 +23,10 @@ protected:
     // The platform's view: which session is whose and still live, and whom "group-7" seats.
     std::optional<StubPlatform::Reply> Answer(const std::string& path, const std::string& body) {
         if (silent) return std::nullopt;
+        {
+            std::lock_guard lock(overrideMutex);
+            if (authAnswer && path == "/room/authenticate") return authAnswer;
+        }
         const auto json = nlohmann::json::parse(body, nullptr, false);
         if (path == "/room/authenticate") {
             if (!json.is_object() || !json.contains("UserId") || !json.contains("SessionId")) return StubPlatform::Reply{400, "{}"};
@@ -68,6 +73,9 @@ protected:
     }
 
     std::atomic<bool> silent{false};
+    // When set, the answer to every authentication ask.
+    std::mutex overrideMutex;
+    std::optional<StubPlatform::Reply> authAnswer;
     StubPlatform platform{[this](const std::string& path, const std::string& body) { return Answer(path, body); }};
 };
 
@@ -171,6 +179,39 @@ TEST_F(AuthRoomTest, ASilentPlatformMeansRefusedAndStallsNoOtherRoom) {
     EXPECT_EQ(answer->op, Op::Refused);
     EXPECT_EQ(static_cast<ErrorCode>(answer->Int(Key::Code)), ErrorCode::NotAuthenticated);
     EXPECT_NE(answer->Text(Key::Message).find("did not answer"), std::string::npos) << answer->Text(Key::Message);
+}
+
+TEST_F(AuthRoomTest, OnlyAClearYesFromThePlatformWelcomes) {
+    struct Case {
+        const char* what;
+        StubPlatform::Reply reply;
+        bool welcomed;
+    };
+    const Case cases[] = {
+        {"a server error", {500, R"({"Valid":true})"}, false},
+        {"a refused body", {400, R"({"Valid":true})"}, false},
+        {"not JSON", {200, "Valid"}, false},
+        {"not an object", {200, "[true]"}, false},
+        {"a yes as text", {200, R"({"Valid":"true"})"}, false},
+        {"no answer member", {200, "{}"}, false},
+        {"a yes with no lifetime", {200, R"({"Valid":true})"}, true},
+        {"a yes with a nonsense lifetime", {200, R"({"Valid":true,"ExpiresInSeconds":-5})"}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            std::lock_guard lock(overrideMutex);
+            authAnswer = c.reply;
+        }
+        RawConnection raw(server->Port());
+        raw.sessionId = "s-alice";
+        raw.Hello("alice");
+        auto answer = raw.Read();
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->op, c.welcomed ? Op::Welcome : Op::Refused);
+    }
+    // Neither yes had a lifetime to remember it by.
+    EXPECT_EQ(server->Stats().authCached, 0u);
 }
 
 TEST_F(AuthRoomTest, APlatformRoomSeatsItsGroupOnly) {
