@@ -267,28 +267,35 @@ public:
     SteadyClock::time_point lastHeard;
 
 private:
+    // Reads what is there at once (under load it usually is, and waiting first would cost a
+    // poll round); waits for more only when there is none.
     void Read() {
-        _socket.async_wait(tcp::socket::wait_read, [self = shared_from_this()](asio::error_code ec) {
-            if (self->_closed) return;
-            if (ec) {
-                self->Close("read failed: " + ec.message());
-                return;
-            }
-            auto& buffer = self->_server.readBuffer;
-            const std::size_t n = self->_socket.read_some(asio::buffer(buffer), ec);
-            if (ec == asio::error::would_block || ec == asio::error::try_again) {
+        asio::error_code ec;
+        auto& buffer = _server.readBuffer;
+        const std::size_t n = _socket.read_some(asio::buffer(buffer), ec);
+        if (ec == asio::error::would_block || ec == asio::error::try_again) {
+            _socket.async_wait(tcp::socket::wait_read, [self = shared_from_this()](asio::error_code ec) {
+                if (self->_closed) return;
+                if (ec) {
+                    self->Close("read failed: " + ec.message());
+                    return;
+                }
                 self->Read();
-                return;
-            }
-            if (ec) {
-                self->Close(ec == asio::error::eof ? "closed by the peer" : "read failed: " + ec.message());
-                return;
-            }
-            self->lastHeard = SteadyClock::now();
-            self->_reader.Append(buffer.data(), n);
-            self->Drain();
-            if (!self->Ended() && !self->_paused) self->Read();
-        });
+            });
+            return;
+        }
+        if (ec) {
+            Close(ec == asio::error::eof ? "closed by the peer" : "read failed: " + ec.message());
+            return;
+        }
+        lastHeard = SteadyClock::now();
+        _reader.Append(buffer.data(), n);
+        Drain();
+        // Posted: the other connections get their turn before this one reads again.
+        if (!Ended() && !_paused)
+            asio::post(_server.io, [self = shared_from_this()] {
+                if (!self->Ended() && !self->_paused) self->Read();
+            });
     }
 
     void Drain() {
