@@ -1,5 +1,9 @@
 #pragma once
 
+// Before asio: its allocation functions are inline and chosen by what the standard library has
+// declared so far; every file must see the same choice.
+#include <cstddef>
+
 #include <asio.hpp>
 
 #include <functional>

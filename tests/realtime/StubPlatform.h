@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>  // before asio, as in src/realtime/HttpExchange.h
+
 #include <asio.hpp>
 
 #include <atomic>
