@@ -1,5 +1,9 @@
 #include "PeerFixture.h"
 
+#include <algorithm>
+#include <regex>
+#include <thread>
+
 #include "sandbox/Guid.h"
 
 namespace {
@@ -334,6 +338,172 @@ TEST_F(AccountsTest, UndecodableRequestsAreInvalidInput) {
     }
 }
 
+TEST_F(AccountsTest, NamesAreOneWhateverTheirCaseInAnyScriptAndWhiteSpaceCannotPoseAsAName) {
+    const std::string tail = "-" + std::to_string(++counter);
+    for (const std::string& name : {"Ärger" + tail, "Σοφία" + tail, "kim" + tail}) {
+        ASSERT_EQ(Register(name, UniqueName("n") + "@example.test", "same-secret").Code(), 1) << name;
+    }
+    struct Case {
+        std::string name;
+        int code;
+    };
+    const std::vector<Case> refused = {
+        {"ärger" + tail, 101},
+        {"ÄRGER" + tail, 101},
+        {"ΣΟΦΊΑ" + tail, 101},
+        {"σοφία" + tail, 101},
+        {"\u212Aim" + tail, 101}, // the Kelvin sign folds to k
+        {"KIM" + tail, 101},
+        {"kim" + tail + " ", 103},
+        {" kim" + tail, 103},
+        {"kim" + tail + "\u00A0", 103},
+        {"\u3000kim" + tail, 103},
+        {"kim" + tail + "\u2003", 103},
+        {"\u0085kim" + tail, 103},
+    };
+    const std::int64_t users = CountUsers();
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.name);
+        const Answer reply = Register(c.name, UniqueName("n") + "@example.test", "other-secret");
+        EXPECT_EQ(reply.Code(), c.code) << reply.body;
+        EXPECT_EQ(Call(kAccountsService, "IsUserNameAvailable", {{"UserName", c.name}}, Nobody()).Data()["IsAvailable"],
+                  false);
+    }
+    EXPECT_EQ(CountUsers(), users);
+    // White space inside a name is part of it; other scripts' letters stay as typed.
+    const Answer inner = Register("kim " + tail, UniqueName("n") + "@example.test", "other-secret");
+    ASSERT_EQ(inner.Code(), 1) << inner.body;
+    EXPECT_EQ(inner.Data()["UserData"]["Name"], "kim " + tail);
+    // Logging in, a name is the same in any case.
+    const Answer login = Login("äRGER" + tail, "same-secret");
+    ASSERT_EQ(login.Code(), 1) << login.body;
+    EXPECT_EQ(login.Data()["UserData"]["Name"], "Ärger" + tail);
+}
+
+TEST_F(AccountsTest, PasswordLengthCountsCharactersNotBytes) {
+    struct Case {
+        std::string password;
+        int code;
+    };
+    // Five letters of two bytes each are five characters; six are enough.
+    std::string longest;
+    for (int i = 0; i < 256; ++i) {
+        longest += "é";
+    }
+    const std::vector<Case> cases = {
+        {"äöüßé", 104},
+        {"ж文字🙂é", 104},
+        {"äöüßéà", 1},
+        {"ж文字🙂éa", 1},
+        {std::string(256, 'a'), 1},
+        {std::string(257, 'a'), 104},
+        {longest, 1},
+        {longest + "é", 104},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.password);
+        const std::string name = UniqueName("Pia");
+        EXPECT_EQ(Register(name, name + "@example.test", c.password).Code(), c.code);
+    }
+}
+
+TEST_F(AccountsTest, PicturesAboveTheLargestSizeAreRefusedAndChangeNothing) {
+    constexpr std::size_t kLargest = 256 * 1024;
+    const std::string name = UniqueName("Quin");
+    const std::string mail = name + "@example.test";
+    const auto registration = [&](std::size_t pictureSize) {
+        return Call(kAccountsService, "RegisterUser",
+                    {{"EmailAddress", mail},
+                     {"Password", "quin-secret"},
+                     {"UserData",
+                      {{"Email", mail}, {"Name", name}, {"Picture", std::vector<int>(pictureSize, 7)}}}},
+                    Nobody());
+    };
+    const Answer tooBig = registration(kLargest + 1);
+    EXPECT_EQ(tooBig.Code(), 4) << tooBig.Message();
+    EXPECT_EQ(tooBig.Message(), "Picture is too big");
+    const Answer registered = registration(kLargest);
+    ASSERT_EQ(registered.Code(), 1) << registered.Message();
+
+    const Ids ids = IdsOf(registered);
+    const auto update = [&](std::size_t pictureSize) {
+        return Call(kAccountsService, "UpdateUserImage",
+                    {{"OldPassword", "quin-secret"},
+                     {"Picture", std::vector<int>(pictureSize, 9)},
+                     {"UserId", ids.userId}},
+                    ids);
+    };
+    EXPECT_EQ(update(kLargest + 1).Code(), 4);
+    EXPECT_EQ(Login(name, "quin-secret").Data()["UserData"]["Picture"][0], 7);
+    EXPECT_EQ(update(kLargest).Code(), 1);
+    EXPECT_EQ(Login(name, "quin-secret").Data()["UserData"]["Picture"][0], 9);
+}
+
+TEST_F(AccountsTest, WrongPasswordsMakeTheNextLoginWaitLongerAndLonger) {
+    const std::string name = UniqueName("Rolf");
+    ASSERT_EQ(Register(name, name + "@example.test", "rolf-secret").Code(), 1);
+    const std::string bystander = UniqueName("Sara");
+    ASSERT_EQ(Register(bystander, bystander + "@example.test", "sara-secret").Code(), 1);
+
+    // Eighty guesses within a minute: only the first few are even checked.
+    int checked = 0;
+    for (int i = 0; i < 80; ++i) {
+        const Answer reply = Login(name, "guess-" + std::to_string(i));
+        ASSERT_EQ(reply.Code(), 6) << reply.body;
+        ASSERT_EQ(reply.Data()["Authenticated"], false);
+        if (reply.Message() == "Invalid user name or password") {
+            ++checked;
+        } else {
+            ASSERT_TRUE(reply.Message().starts_with("Too many failed logins. Try again in ")) << reply.Message();
+        }
+        if (i % 4 == 3) {
+            Advance(std::chrono::seconds(3));
+        }
+    }
+    EXPECT_GE(checked, 5);
+    EXPECT_LE(checked, 10);
+
+    // The 81st waits, even with the right password; another account does not.
+    const Answer waits = Login(name, "rolf-secret");
+    EXPECT_EQ(waits.Code(), 6);
+    EXPECT_EQ(waits.Data()["Authenticated"], false);
+    std::smatch match;
+    const std::string message = waits.Message();
+    ASSERT_TRUE(std::regex_search(message, match, std::regex(R"(Try again in (\d+) seconds?)"))) << message;
+    const int wait = std::stoi(match.str(1));
+    EXPECT_GE(wait, 8);
+    EXPECT_EQ(Login(bystander, "sara-secret").Code(), 1);
+
+    Advance(std::chrono::seconds(wait - 1));
+    EXPECT_EQ(Login(name, "rolf-secret").Message(), waits.Message().substr(0, 37) + "1 second");
+    Advance(std::chrono::seconds(1));
+    EXPECT_EQ(Login(name, "rolf-secret").Code(), 1);
+    // A login that succeeded forgets the guesses before it.
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(Login(name, "guess").Message(), "Invalid user name or password");
+    }
+}
+
+TEST_F(AccountsTest, GuessesSentSideBySideWaitTheirTurnToo) {
+    const std::string name = UniqueName("Tom");
+    ASSERT_EQ(Register(name, name + "@example.test", "tom-secret").Code(), 1);
+    constexpr int kGuesses = 16;
+    std::vector<Answer> replies(kGuesses);
+    std::vector<std::thread> senders;
+    for (int i = 0; i < kGuesses; ++i) {
+        senders.emplace_back([&, i] { replies[i] = Login(name, "guess-" + std::to_string(i)); });
+    }
+    for (auto& sender : senders) {
+        sender.join();
+    }
+    // The clock stands still: the five free tries are checked, whichever they are, and no more.
+    EXPECT_EQ(std::ranges::count_if(replies, [](const Answer& reply) {
+                  return reply.Message() == "Invalid user name or password";
+              }),
+              5);
+    EXPECT_EQ(std::ranges::count_if(replies, [](const Answer& reply) { return reply.Code() == 6; }), kGuesses);
+}
+
 } // namespace
 
 namespace {
@@ -352,6 +522,41 @@ TEST_F(BrokenStoreTest, AFailingStatementRollsTheOperationBackAndSaysOnlyThatItF
     EXPECT_EQ(reply.Message(), "Internal error");
     EXPECT_TRUE(server->Db().Query("SELECT * FROM password_resets").empty());
     EXPECT_EQ(Login(name, "jon-secret").Code(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// A suite of its own: it takes its peer's database back to before names were folded.
+class LegacyNamesTest : public peertest::PeerTest {};
+
+TEST_F(LegacyNamesTest, NamesThatFoldAlikeFromBeforeKeepTheirAccountsAndNoThirdJoinsThem) {
+    const std::string name = "Ärger-" + std::to_string(++counter);
+    const std::string lower = "ä" + name.substr(2);
+    ASSERT_EQ(Register(name, UniqueName("a") + "@example.test", "first-secret").Code(), 1);
+    server->Stop();
+    {
+        // As the schema was: names unique only under ASCII case, so both could register.
+        sandbox::Database db(folder / "data");
+        db.Execute("DROP INDEX users_by_name_key");
+        db.Execute("ALTER TABLE users DROP COLUMN name_key");
+        db.Execute("DROP TABLE throttles");
+        db.Execute("INSERT INTO users (id, name, email, salt, password_hash, created) "
+                   "SELECT ?, ?, ?, salt, password_hash, created + 1 FROM users WHERE name = ?",
+                   {sandbox::NewGuid(), lower, UniqueName("b") + "@example.test", name});
+        db.SetSchemaVersion(2);
+    }
+    server->Start();
+
+    for (const std::string& typed : {name, lower}) {
+        SCOPED_TRACE(typed);
+        const Answer login = Login(typed, "first-secret");
+        ASSERT_EQ(login.Code(), 1) << login.body;
+        EXPECT_EQ(login.Data()["UserData"]["Name"], typed);
+    }
+    EXPECT_EQ(Login("ÄRGER" + name.substr(6), "first-secret").Data()["UserData"]["Name"], name);
+    EXPECT_EQ(Register("ÄRGER" + name.substr(6), UniqueName("c") + "@example.test", "third-secret").Code(), 101);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "PeerFixture.h"
 
+#include <algorithm>
 #include <regex>
 
 namespace {
@@ -187,6 +188,74 @@ TEST_F(CashierTest, AGiftCodeIsUsedUpByRepeatedMisses) {
                   .Code(),
               791);
     EXPECT_EQ(Balance(ids), Money("0.00"));
+}
+
+TEST_F(CashierTest, TheDepositBonusIsPaidOnlyWhileItIsOffered) {
+    const Ids ids = NewPlayer("bonus");
+    const auto start = [&](const char* packageId) {
+        const Answer started = Call(
+            kMoneyService, "PreProcessTransaction",
+            {{"MoneyStatus", 2}, {"PackageId", packageId}, {"PaymentMethod", "Paypal"}, {"UserId", ids.userId}}, ids);
+        EXPECT_EQ(started.Code(), 1) << started.body;
+        return started.Data()["TransactionURL"].get<std::string>();
+    };
+    const auto offered = [&](const char* packageId) {
+        const Answer packages =
+            Call(kMoneyService, "GetRealMoneyPackages", {{"IsDev", false}, {"UserId", ids.userId}}, ids);
+        for (const auto& package : packages.Data()) {
+            if (package["Id"] == packageId) {
+                return package["Amount"].get<std::string>();
+            }
+        }
+        return std::string("<no package>");
+    };
+    EXPECT_EQ(offered("P25"), "27.00");
+    // Two payments begun while the bonus is offered: the one paid first takes it.
+    const std::string first = start("P25");
+    const std::string second = start("P25");
+    EXPECT_EQ(GetPage(second).status, 200);
+    EXPECT_EQ(Balance(ids), Money("27.00"));
+    EXPECT_EQ(GetPage(first).status, 200);
+    EXPECT_EQ(Balance(ids), Money("52.00"));
+    EXPECT_EQ(offered("P25"), "25.00");
+    EXPECT_EQ(GetPage(start("P100")).status, 200);
+    EXPECT_EQ(Balance(ids), Money("152.00"));
+
+    const Answer history = History(ids, "GetDepositTransactionsHistory");
+    ASSERT_EQ(history.Data().size(), 3u);
+    EXPECT_EQ(history.Data()[0]["ChipsCount"], "25.00");
+    EXPECT_EQ(history.Data()[1]["ChipsCount"], "27.00");
+    EXPECT_EQ(history.Data()[2]["ChipsCount"], "100.00");
+    EXPECT_EQ(SessionData(ids).Data()["IsDepositGiftAllowed"], false);
+}
+
+TEST_F(CashierTest, GiftCodesCanBeAskedForOnlyAFewTimesThenEachWaitsLonger) {
+    const Ids ids = NewPlayer("asker");
+    const Ids other = NewPlayer("asker");
+    const auto send = [](const Ids& who) {
+        const std::string phone = "0151 " + std::to_string(3000000 + peertest::PeerTest::counter++);
+        return Call(kMoneyService, "SendGiftVerificationCode", {{"PhoneNumber", phone}, {"UserId", who.userId}}, who);
+    };
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(send(ids).Code(), 1);
+    }
+    const auto refusedFor = [&](const char* minutes) {
+        const Answer reply = send(ids);
+        EXPECT_EQ(reply.Code(), 2) << reply.body;
+        EXPECT_EQ(reply.Message(), std::string("Too many codes asked for. Try again in ") + minutes);
+    };
+    refusedFor("1 minute");
+    EXPECT_EQ(send(other).Code(), 1);
+    Advance(std::chrono::seconds(60));
+    EXPECT_EQ(send(ids).Code(), 1);
+    refusedFor("2 minutes");
+    Advance(std::chrono::seconds(119));
+    refusedFor("1 minute");
+    Advance(std::chrono::seconds(1));
+    EXPECT_EQ(send(ids).Code(), 1);
+    refusedFor("4 minutes");
+    // Refusals send nothing.
+    EXPECT_EQ(std::ranges::count_if(server->Outbox(), [&](const auto& m) { return m.userId == ids.userId; }), 5);
 }
 
 } // namespace

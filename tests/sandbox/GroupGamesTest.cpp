@@ -353,4 +353,52 @@ TEST_F(GroupGamesTest, ScoreReportsForOtherGroupsOrInBadShapeAreRefused) {
     EXPECT_EQ(Report(players.first, groupId, 0, false).json["AllUsersScores"], nlohmann::json({0, 0}));
 }
 
+TEST_F(GroupGamesTest, AHistoryPageCarriesNoMorePicturesThanItsBoundWhateverThePlayersUploaded) {
+    constexpr std::size_t kPicture = 256 * 1024;
+    const Ids una = NewPlayer("una", "10.00");
+    const Ids vic = NewPlayer("vic", "10.00");
+    for (const Ids& ids : {una, vic}) {
+        const Answer updated = Call(sandbox::kAccountsService, "UpdateUserImage",
+                                    {{"OldPassword", "secret-1"},
+                                     {"Picture", std::vector<int>(kPicture, 255)},
+                                     {"UserId", ids.userId}},
+                                    ids);
+        ASSERT_EQ(updated.Code(), 1) << updated.Message();
+    }
+    constexpr int kGames = 5;
+    for (int i = 0; i < kGames; ++i) {
+        Search(una, kRavenshot, 1.0, 2);
+        const std::string groupId = GroupOf(Search(vic, kRavenshot, 1.0, 2));
+        Report(una, groupId, 10, true);
+        ASSERT_TRUE(Report(vic, groupId, 5, true).json["GameEnded"].get<bool>());
+    }
+    const Answer page = Call(kGamesMetadataService, "GetGamesSessionsHistory",
+                             {{"PageSize", 100}, {"StartIndex", 0}, {"UserId", una.userId}}, una);
+    ASSERT_EQ(page.Code(), 1) << page.Message();
+    const auto& items = page.Data()["GameSessionHistoryItems"];
+    ASSERT_EQ(items.size(), static_cast<std::size_t>(kGames));
+    // 1 MiB of pictures: four of the ten, the newest games' first. Without the bound the page would
+    // carry all ten, and a page of a hundred games two hundred.
+    std::vector<int> picturesPerGame;
+    for (const auto& item : items) {
+        int pictures = 0;
+        for (const auto& session : item["GroupGameSessionMessage"]["Sessions"]) {
+            if (session["Picture"].is_array()) {
+                EXPECT_EQ(session["Picture"].size(), kPicture);
+                ++pictures;
+            }
+            EXPECT_EQ(session["UserName"].is_string(), true);
+        }
+        picturesPerGame.push_back(pictures);
+    }
+    EXPECT_EQ(picturesPerGame, std::vector<int>({2, 2, 0, 0, 0}));
+    EXPECT_LT(page.body.size(), 4 * 1024 * 1024 + 64 * 1024);
+    // The lobby's poll still shows both players' pictures of a running game.
+    Search(una, kRavenshot, 1.0, 2);
+    const Answer running = Search(vic, kRavenshot, 1.0, 2);
+    for (const auto& session : running.Data()["GroupGameSession"]["Sessions"]) {
+        EXPECT_EQ(session["Picture"].size(), kPicture);
+    }
+}
+
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "sandbox/Guid.h"
 #include "sandbox/Secrets.h"
+#include "sandbox/rules/UnicodeText.h"
 #include "sandbox/wire/AccountMessages.h"
 
 namespace sandbox {
@@ -15,16 +16,17 @@ constexpr std::size_t kLongestName = 64;
 constexpr std::size_t kLongestMail = 254;
 constexpr std::size_t kShortestPassword = 6;
 constexpr std::size_t kLongestPassword = 256;
-constexpr std::size_t kLargestPicture = 512 * 1024;
 
 bool HasControlCharacter(std::string_view text) {
     return std::ranges::any_of(text,
                                [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
 }
 
+// White space around a name would let "alice " pass for "alice", so it is refused, not trimmed:
+// the name stays as typed.
 bool ValidName(std::string_view name) {
-    return !name.empty() && name.size() <= kLongestName && !HasControlCharacter(name) &&
-           name.find_first_not_of(' ') != std::string_view::npos;
+    return !name.empty() && name.size() <= kLongestName && unicode::CodePoints(name).has_value() &&
+           !unicode::HasControlCharacter(name) && !unicode::HasOuterWhiteSpace(name);
 }
 
 // Something before one "@", and a domain with a dot that neither starts nor ends it.
@@ -40,11 +42,16 @@ bool ValidMail(std::string_view mail) {
     return dot != std::string_view::npos && dot > 0 && domain.back() != '.';
 }
 
+// Lengths count characters: "ééé" is three, not six.
 std::optional<std::string> PasswordProblem(std::string_view password) {
-    if (password.size() < kShortestPassword) {
+    const auto length = unicode::CodePoints(password);
+    if (!length) {
+        return "Password must be text";
+    }
+    if (*length < kShortestPassword) {
         return "Password must contain at least 6 characters";
     }
-    if (password.size() > kLongestPassword) {
+    if (*length > kLongestPassword) {
         return "Password is too long";
     }
     return std::nullopt;
@@ -86,16 +93,17 @@ std::string Accounts::AddUser(const std::string& name, const std::string& passwo
     const Blob hash = secrets::HashPassword(password, salt);
     Database& db = _context.Db();
     Database::Transaction transaction(db);
-    if (!db.Query("SELECT 1 FROM users WHERE name = ?", {name}).empty()) {
+    const std::string nameKey = unicode::Folded(name);
+    if (!db.Query("SELECT 1 FROM users WHERE name_key = ? OR name = ?", {nameKey, name}).empty()) {
         throw std::runtime_error("the user name " + name + " is taken");
     }
     if (!email.empty() && !db.Query("SELECT 1 FROM users WHERE email = ?", {email}).empty()) {
         throw std::runtime_error("the mail address " + email + " is in use");
     }
     const std::string id = NewGuid();
-    db.Execute("INSERT INTO users (id, name, email, country, salt, password_hash, created) VALUES (?, ?, ?, "
-               "?, ?, ?, ?)",
-               {id, name, TextOrNull(email), TextOrNull(country), salt, hash, _context.Now()});
+    db.Execute("INSERT INTO users (id, name, name_key, email, country, salt, password_hash, created) VALUES (?, ?, "
+               "?, ?, ?, ?, ?, ?)",
+               {id, name, nameKey, TextOrNull(email), TextOrNull(country), salt, hash, _context.Now()});
     transaction.Commit();
     return id;
 }
@@ -223,12 +231,33 @@ Reply Accounts::Authenticate(const Call& call) const {
         }
         return LoggedIn(session->userId);
     }
-    const auto rows = _context.Db().Query("SELECT id FROM users WHERE name = ?", {request->UserName});
-    if (rows.empty() || !PasswordMatches(AsText(rows[0][0]), request->Password)) {
+    const auto userId = FindByName(request->UserName);
+    if (!userId) {
         return Enveloped(NotAuthenticated(), codes::kInvalidUserNameOrPassword,
                          "Invalid user name or password");
     }
-    return LoggedIn(AsText(rows[0][0]));
+    // Counted before the slow check, so that tries sent side by side wait their turn too.
+    const std::string throttleKey = "login:" + *userId;
+    if (const std::int64_t wait = _loginTries.Try(throttleKey); wait > 0) {
+        return Enveloped(NotAuthenticated(), codes::kInvalidUserNameOrPassword,
+                         "Too many failed logins. Try again in " + std::to_string(wait) +
+                             (wait == 1 ? " second" : " seconds"));
+    }
+    if (!PasswordMatches(*userId, request->Password)) {
+        return Enveloped(NotAuthenticated(), codes::kInvalidUserNameOrPassword,
+                         "Invalid user name or password");
+    }
+    _loginTries.Forget(throttleKey);
+    return LoggedIn(*userId);
+}
+
+std::optional<std::string> Accounts::FindByName(std::string_view name) const {
+    Database& db = _context.Db();
+    auto rows = db.Query("SELECT id FROM users WHERE name = ? COLLATE BINARY", {std::string(name)});
+    if (rows.empty()) {
+        rows = db.Query("SELECT id FROM users WHERE name_key = ?", {unicode::Folded(name)});
+    }
+    return rows.empty() ? std::nullopt : std::optional(AsText(rows[0][0]));
 }
 
 Reply Accounts::RegisterUser(const Call& call) const {
@@ -255,7 +284,7 @@ Reply Accounts::RegisterUser(const Call& call) const {
     if (!ValidCountry(country)) {
         return Enveloped(NotAuthenticated(), codes::kInvalidInput, "Invalid country code");
     }
-    if (user.Picture && user.Picture->size() > kLargestPicture) {
+    if (user.Picture && user.Picture->size() > _context.Options().largestPicture) {
         return Enveloped(NotAuthenticated(), codes::kInvalidInput, "Picture is too big");
     }
 
@@ -263,17 +292,18 @@ Reply Accounts::RegisterUser(const Call& call) const {
     const Blob hash = secrets::HashPassword(request->Password, salt);
     Database& db = _context.Db();
     Database::Transaction transaction(db);
-    if (!db.Query("SELECT 1 FROM users WHERE name = ?", {name}).empty()) {
+    const std::string nameKey = unicode::Folded(name);
+    if (!db.Query("SELECT 1 FROM users WHERE name_key = ? OR name = ?", {nameKey, name}).empty()) {
         return Enveloped(NotAuthenticated(), codes::kUserAlreadyExists, "User name already taken");
     }
     if (!db.Query("SELECT 1 FROM users WHERE email = ?", {mail}).empty()) {
         return Enveloped(NotAuthenticated(), codes::kUserAlreadyExists, "Mail address already taken");
     }
     const std::string id = NewGuid();
-    db.Execute("INSERT INTO users (id, name, email, country, picture, salt, password_hash, created) "
-               "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-               {id, name, mail, TextOrNull(country), user.Picture ? Value(*user.Picture) : Value(nullptr),
-                salt, hash, _context.Now()});
+    db.Execute("INSERT INTO users (id, name, name_key, email, country, picture, salt, password_hash, created) "
+               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+               {id, name, nameKey, mail, TextOrNull(country),
+                user.Picture ? Value(*user.Picture) : Value(nullptr), salt, hash, _context.Now()});
     Reply reply = LoggedIn(id);
     transaction.Commit();
     return reply;
@@ -296,7 +326,10 @@ Reply Accounts::IsUserNameAvailable(const Call& call) const {
         call, [&](const wire::IsUserNameAvailableRequest& request) {
             const bool available =
                 ValidName(request.UserName) &&
-                _context.Db().Query("SELECT 1 FROM users WHERE name = ?", {request.UserName}).empty();
+                _context.Db()
+                    .Query("SELECT 1 FROM users WHERE name_key = ? OR name = ?",
+                           {unicode::Folded(request.UserName), request.UserName})
+                    .empty();
             return Enveloped(wire::IsAvailableResponse{available});
         });
 }
@@ -372,7 +405,8 @@ Reply Accounts::UpdateUserEmail(const Call& call) const {
 
 Reply Accounts::UpdateUserImage(const Call& call) const {
     return ProfileUpdate(call, [&](const std::string& userId, const wire::UpdateUserDetailsRequest& request) {
-        if (!request.Picture || request.Picture->empty() || request.Picture->size() > kLargestPicture) {
+        if (!request.Picture || request.Picture->empty() ||
+            request.Picture->size() > _context.Options().largestPicture) {
             return Refused(codes::kInvalidInput, request.Picture && !request.Picture->empty()
                                                      ? "Picture is too big"
                                                      : "No picture");

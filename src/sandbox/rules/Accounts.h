@@ -9,6 +9,7 @@
 #include "sandbox/Envelope.h"
 #include "sandbox/RouteTable.h"
 #include "sandbox/rules/RulesContext.h"
+#include "sandbox/rules/Throttle.h"
 #include "sandbox/rules/Wallet.h"
 
 namespace sandbox {
@@ -28,7 +29,8 @@ struct OutboxMessage {
 // Users, their passwords and their login sessions.
 class Accounts {
 public:
-    Accounts(const RulesContext& context, const Wallet& wallet) : _context(context), _wallet(wallet) {}
+    Accounts(const RulesContext& context, const Wallet& wallet)
+        : _context(context), _wallet(wallet), _loginTries(context, context.Options().loginTries) {}
 
     // A user made directly (tests, the demo). Returns the new id; throws std::runtime_error
     // when the name or the mail address is taken.
@@ -98,9 +100,13 @@ private:
     bool PasswordMatches(const std::string& userId, std::string_view password) const;
     void SetPassword(const std::string& userId, std::string_view password) const;
     std::optional<std::string> FindResetUser(std::string_view token) const;
+    // The user who logs in with this name: the one of exactly this name, else the one whose name
+    // folds alike.
+    std::optional<std::string> FindByName(std::string_view name) const;
 
     const RulesContext& _context;
     const Wallet& _wallet;
+    Throttle _loginTries;
 };
 
 } // namespace sandbox

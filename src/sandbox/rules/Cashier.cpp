@@ -89,10 +89,13 @@ Reply Cashier::AddPendingWithdrawTransaction(const Call& call) const {
 }
 
 Reply Cashier::GetRealMoneyPackages(const Call& call) const {
-    return WithRequest<wire::UserIdRequest>(call, [&](const wire::UserIdRequest&) {
+    return WithRequest<wire::UserIdRequest>(call, [&](const wire::UserIdRequest& request) {
+        // A player whose deposit bonus is used up is not shown it.
+        const auto userId = _accounts.ActingUser(call, request.UserId);
+        const bool bonus = !userId || _wallet.DepositGiftAllowed(*userId);
         std::vector<wire::RealMoneyPackage> packages;
         for (const auto& package : _catalogue.Packages()) {
-            packages.push_back({CentsText(package.credit), package.id,
+            packages.push_back({CentsText(bonus ? package.credit : package.price), package.id,
                                 _catalogue.PictureUrl(package.imageFile), package.payPalAmount,
                                 CentsText(package.price)});
         }
@@ -132,17 +135,21 @@ Reply Cashier::PaymentPage(std::string_view token) const {
     Database& db = _context.Db();
     Database::Transaction transaction(db);
     const auto rows =
-        db.Query("SELECT id, user_id, credit FROM deposits WHERE token_hash = ? AND handled IS NULL",
+        db.Query("SELECT id, user_id, price, credit FROM deposits WHERE token_hash = ? AND handled IS NULL",
                  {secrets::Digest(token)});
     if (rows.empty()) {
         return gone;
     }
-    const Cents credit = AsInt(rows[0][2]);
-    if (!_wallet.Move(AsText(rows[0][1]), credit, 0)) {
+    const std::string userId = AsText(rows[0][1]);
+    // The package's bonus is paid only while the offer stands when the money arrives: with two
+    // deposits asked for at once, the one paid second gets the price alone.
+    const Cents price = AsInt(rows[0][2]);
+    const Cents credit = _wallet.DepositGiftAllowed(userId) ? AsInt(rows[0][3]) : price;
+    if (!_wallet.Move(userId, credit, 0)) {
         throw std::runtime_error("the deposit's user is gone");
     }
-    db.Execute("UPDATE deposits SET handled = ?, succeeded = 1 WHERE id = ?",
-               {_context.Now(), AsText(rows[0][0])});
+    db.Execute("UPDATE deposits SET handled = ?, succeeded = 1, credit = ? WHERE id = ?",
+               {_context.Now(), credit, AsText(rows[0][0])});
     transaction.Commit();
     return Reply{200, Page("Payment received", CentsText(credit) + " was added to your Velmora account."),
                  "text/html; charset=utf-8"};
@@ -204,6 +211,13 @@ Reply Cashier::SendGiftVerificationCode(const Call& call) const {
             }
             if (!ValidPhone(request.PhoneNumber)) {
                 return Refused(codes::kInvalidInput, "Invalid phone number");
+            }
+            // Each code gives a few guesses; without a limit on codes there would be no limit on guesses.
+            if (const std::int64_t wait = _giftCodeRequests.Try("gift-code:" + userId); wait > 0) {
+                const std::int64_t minutes = (wait + 59) / 60;
+                return Refused(codes::kGeneralError, "Too many codes asked for. Try again in " +
+                                                         std::to_string(minutes) +
+                                                         (minutes == 1 ? " minute" : " minutes"));
             }
             const std::string code = secrets::RandomDigits(kGiftCodeDigits);
             const std::string id = NewGuid();

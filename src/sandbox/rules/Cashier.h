@@ -6,6 +6,7 @@
 #include "sandbox/rules/Accounts.h"
 #include "sandbox/rules/Catalogue.h"
 #include "sandbox/rules/RulesContext.h"
+#include "sandbox/rules/Throttle.h"
 #include "sandbox/rules/Wallet.h"
 
 namespace sandbox {
@@ -16,7 +17,8 @@ class Cashier {
 public:
     Cashier(const RulesContext& context, const Catalogue& catalogue, const Wallet& wallet,
             const Accounts& accounts)
-        : _context(context), _catalogue(catalogue), _wallet(wallet), _accounts(accounts) {}
+        : _context(context), _catalogue(catalogue), _wallet(wallet), _accounts(accounts),
+          _giftCodeRequests(context, context.Options().giftCodeRequests) {}
 
     // Puts money on a user's account directly (tests, the demo); the amount must be positive
     // whole cents. Throws std::runtime_error otherwise or for an unknown user.
@@ -40,6 +42,7 @@ private:
     const Catalogue& _catalogue;
     const Wallet& _wallet;
     const Accounts& _accounts;
+    Throttle _giftCodeRequests;
 };
 
 } // namespace sandbox

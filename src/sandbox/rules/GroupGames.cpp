@@ -116,7 +116,8 @@ std::optional<GroupGames::Group> GroupGames::CurrentGroup(const std::string& use
     return rows.empty() ? std::nullopt : LoadGroup(AsText(rows[0][0]));
 }
 
-wire::GroupGameSessionMessage GroupGames::Message(const Group& group, const std::string& forUser) const {
+wire::GroupGameSessionMessage GroupGames::Message(const Group& group, const std::string& forUser,
+                                                  std::size_t* pictureBytes) const {
     const CatalogueGame* game = _catalogue.FindGame(group.gameId);
     const std::int64_t now = _context.Now();
     wire::GroupGameSessionMessage message;
@@ -153,7 +154,10 @@ wire::GroupGameSessionMessage GroupGames::Message(const Group& group, const std:
         if (player.lastUpdate) {
             session.LastUpdateTime = DateText(*player.lastUpdate);
         }
-        if (!profile.picture.empty()) {
+        if (!profile.picture.empty() && (pictureBytes == nullptr || profile.picture.size() <= *pictureBytes)) {
+            if (pictureBytes != nullptr) {
+                *pictureBytes -= profile.picture.size();
+            }
             session.Picture = profile.picture;
         }
         session.Score = player.score;
@@ -568,6 +572,9 @@ Reply GroupGames::GetGamesSessionsHistory(const Call& call) const {
             Database& db = _context.Db();
             Database::Transaction transaction(db);
             wire::GameSessionHistoryResponse reply;
+            // Every game of the page names its players with their pictures; the page carries no more
+            // than this much of them, newest games first, whatever the page size and the pictures.
+            std::size_t pictureBytes = _context.Options().historyPagePictures;
             reply.TotalNumOfRecords = static_cast<std::int32_t>(
                 AsInt(db.Query("SELECT COUNT(*) FROM game_history WHERE user_id = ?", {userId})[0][0]));
             const auto rows = db.Query(
@@ -593,7 +600,7 @@ Reply GroupGames::GetGamesSessionsHistory(const Call& call) const {
                 item.UserProfit = CentsAsDouble(AsInt(row[5]));
                 item.RoomSize = static_cast<std::int32_t>(AsInt(row[6]));
                 item.AccountStateAfter = CentsText(AsInt(row[7]));
-                item.GroupGameSessionMessage = Message(*group, userId);
+                item.GroupGameSessionMessage = Message(*group, userId, &pictureBytes);
             }
             transaction.Commit();
             return Enveloped(reply);

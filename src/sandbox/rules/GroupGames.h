@@ -75,7 +75,10 @@ private:
     std::optional<Player> FindPlayer(const std::string& groupId, const std::string& userId) const;
     // The group the user is registered for or playing, and whose part has not ended.
     std::optional<Group> CurrentGroup(const std::string& userId) const;
-    wire::GroupGameSessionMessage Message(const Group& group, const std::string& forUser) const;
+    // pictureBytes, when given, is how much of players' pictures the message may still carry; a
+    // picture that does not fit is left out, and what is put in is taken off.
+    wire::GroupGameSessionMessage Message(const Group& group, const std::string& forUser,
+                                          std::size_t* pictureBytes = nullptr) const;
 
     // The steps below run inside the caller's transaction.
     void Unregister(const Group& group, const Player& player) const;

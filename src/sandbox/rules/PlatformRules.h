@@ -4,13 +4,19 @@
 // real platform would:
 //
 // Accounts
-// - Registration needs a free name and a free mail address (both compared without regard to
-//   case, kept as typed), a password of six characters or more, and logs the user in.
+// - Registration needs a free name and a free mail address (both kept as typed), a password
+//   of 6 to 256 characters (characters, not bytes), and logs the user in. Names are compared
+//   under Unicode's simple case folding ("Ärger" is "ärger", the Kelvin sign is "k"), mail
+//   addresses without regard to ASCII case. A name may not start or end with white space, so
+//   "alice " cannot pass for "alice". A picture is at most 256 KiB.
 // - Passwords are kept as salted PBKDF2-SHA256 hashes; session ids, payment and reset tokens
 //   and gift codes only as SHA-256 digests.
 // - Login by name and password or by an earlier session id; each login opens a new session,
 //   "EndSessions" (logout) ends one. A changed password ends the user's other sessions, a
 //   reset ends all of them. A session lives for the session lifetime (a day unless set).
+// - Logins by name and password are counted per account: five go ahead at once, then each
+//   must wait 1 s, 2 s, 4 s ... up to 15 minutes after the one before (code 6, saying how long),
+//   whether its password is right or not. A login that succeeds, or a quiet day, forgets them.
 // - Every operation that acts for a user needs the id headers of one of that user's live
 //   sessions, and the user the request names must be that user; otherwise code 5. The
 //   default ids are no session at all.
@@ -23,11 +29,14 @@
 //
 // Money (whole cents in the database, decimals of scale 2 on the wire)
 // - A deposit: "PreProcessTransaction" returns the address of the peer's payment page with a
-//   one-time token; loading it credits the package's amount (price plus any bonus).
+//   one-time token; loading it credits the package's price, plus its bonus while the deposit
+//   bonus is offered: until the first deposit has gone through. The packages show the bonus
+//   only to a player to whom it is offered.
 // - A withdrawal request of at least the minimum takes the amount from the available money at
 //   once and stays pending.
 // - The registration gift (once per user) is credited when the code sent to the phone is
-//   entered; five wrong entries use a code up.
+//   entered; five wrong entries use a code up. Three codes may be asked for at once, then each
+//   request waits 1, 2, 4 ... minutes, up to a day, after the one before (code 2).
 //
 // Group games
 // - "SearchOpponents" seats the player at the oldest open group of that game, buy-in and room
@@ -40,6 +49,9 @@
 //   among the players who played and did not abandon takes the prize (a tie shares it, odd
 //   cents to the lower indices), the others lose, and each player gets a history row. When
 //   nobody played, the game is cancelled and every buy-in is refunded.
+// - "GetGamesSessionsHistory" pages the history, newest first, up to 100 games a page; each
+//   game names its players with their pictures, but a page carries at most 1 MiB of pictures
+//   (the newest games' first; the players after that go without).
 // - "AbandonGame" ends that player's part as a loss; "KillGamesSessions" (after each login)
 //   gives back a waiting seat and abandons a running game.
 // - A practice game ("GetDemoGameMetadata") is a room for the player (and the computer in the

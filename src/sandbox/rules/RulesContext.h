@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -9,6 +10,16 @@
 #include "sandbox/PeerClock.h"
 
 namespace sandbox {
+
+// How often something may be tried: a few tries go ahead at once, then each further try must
+// wait, twice as long as the one before, up to a longest wait. Tries are forgotten after a quiet
+// while, or when the caller says so (a login that succeeded).
+struct ThrottleRule {
+    int freeTries = 5;
+    int firstWaitSeconds = 1;
+    int longestWaitSeconds = 15 * 60;
+    int forgetAfterSeconds = 24 * 3600;
+};
 
 // The settings the platform's rules read.
 struct RulesOptions {
@@ -30,6 +41,13 @@ struct RulesOptions {
     // peer's word that a session is live.
     int sessionLifetimeSeconds = 24 * 3600;
     int roomAnswerSeconds = 3600;
+    // Logins by name and password, per account; requests for a gift code, per account.
+    ThrottleRule loginTries = {5, 1, 15 * 60, 24 * 3600};
+    ThrottleRule giftCodeRequests = {3, 60, 24 * 3600, 24 * 3600};
+    // Pictures: the largest a player may upload, and how much of them one page of the game
+    // history carries (the sessions after that go without).
+    std::size_t largestPicture = 256 * 1024;
+    std::size_t historyPagePictures = 1024 * 1024;
 };
 
 // What every part of the rules shares: the database, the settings and the address of the

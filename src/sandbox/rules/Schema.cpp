@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "sandbox/rules/UnicodeText.h"
+
 namespace sandbox {
 
 namespace {
@@ -123,6 +125,26 @@ constexpr const char* kVersion2[] = {
     "CREATE INDEX groups_by_room ON groups(room_name)",
 };
 
+// Names are unique under simple case folding: name_key holds the folded name.
+void MigrateToVersion3(Database& db) {
+    db.Execute(R"(CREATE TABLE throttles (
+        key TEXT PRIMARY KEY,
+        tries INTEGER NOT NULL,
+        last_try INTEGER NOT NULL,
+        blocked_until INTEGER NOT NULL))");
+    db.Execute("ALTER TABLE users ADD COLUMN name_key TEXT");
+    for (const Row& row : db.Query("SELECT id, name FROM users ORDER BY created, rowid")) {
+        std::string key = unicode::Folded(AsText(row[1]));
+        // Names that were told apart before and fold alike stay apart: the later one gets a key
+        // that no typed name folds to, and still logs in by its exact name.
+        if (!db.Query("SELECT 1 FROM users WHERE name_key = ?", {key}).empty()) {
+            key += "\n" + AsText(row[0]);
+        }
+        db.Execute("UPDATE users SET name_key = ? WHERE id = ?", {key, AsText(row[0])});
+    }
+    db.Execute("CREATE UNIQUE INDEX users_by_name_key ON users(name_key)");
+}
+
 } // namespace
 
 void MigrateSchema(Database& db) {
@@ -141,6 +163,9 @@ void MigrateSchema(Database& db) {
         for (const char* statement : kVersion2) {
             db.Execute(statement);
         }
+    }
+    if (version < 3) {
+        MigrateToVersion3(db);
     }
     db.SetSchemaVersion(kSchemaVersion);
     transaction.Commit();

@@ -4,7 +4,7 @@
 
 namespace sandbox {
 
-inline constexpr int kSchemaVersion = 2;
+inline constexpr int kSchemaVersion = 3;
 
 // Brings the database to kSchemaVersion. Throws DatabaseError for a file of a newer version.
 void MigrateSchema(Database& db);
