@@ -188,6 +188,7 @@ bool Client::Open(const std::string& address, Target target) {
     hello.params[Key::AppVersion] = _appVersion;
     hello.params[Key::UserId] = _local.userId;
     hello.params[Key::NickName] = _local.nickName;
+    if (!_sessionId.empty()) hello.params[Key::SessionId] = _sessionId;
     Send(hello);  // goes out once the connection stands
 
     Log(LogLevel::Info, std::string("connecting to ") + (target == Target::NameServer ? "name server " : "master server ") + address);

@@ -47,6 +47,10 @@ public:
     // Empty: the server makes one up.
     const std::string& UserId() const { return _local.userId; }
     void SetUserId(std::string userId) { _local.userId = std::move(userId); }
+    // The platform session that vouches for the user id, sent with every hello; a server that
+    // authenticates its users refuses a hello without a session that belongs to the user id.
+    void SetSessionId(std::string sessionId) { _sessionId = std::move(sessionId); }
+    bool HasSessionId() const { return !_sessionId.empty(); }
     const std::string& MasterServerAddress() const { return _masterAddress; }
     void SetMasterServerAddress(std::string address) { _masterAddress = std::move(address); }
     // Where region look-ups go ("host:port").
@@ -143,6 +147,7 @@ private:
     std::string _nameServerAddress;
     std::string _appId;
     std::string _appVersion = DefaultAppVersion;
+    std::string _sessionId;  // a secret: never logged
     std::string _region;
     int _disconnectTimeoutMs = DefaultDisconnectTimeoutMs;
     std::size_t _maxFrameSize = DefaultMaxFrameSize;

@@ -5,6 +5,10 @@
 
 namespace realtime {
 
+namespace {
+constexpr std::size_t KeptCapacity = 64 * 1024;
+}  // namespace
+
 void FrameReader::Append(const std::uint8_t* data, std::size_t size) {
     if (_failed) return;
     // Drop what was consumed once it outweighs what is left, so the buffer never creeps.
@@ -30,21 +34,25 @@ FrameReader::Result FrameReader::Next(Message& message, std::string& error) {
     }
     if (Buffered() - FrameHeaderSize < length) return Result::NeedMore;
     const std::span<const std::uint8_t> payload(_buffer.data() + _start + FrameHeaderSize, length);
-    const bool ok = DecodeMessage(payload, message, error);
+    bool overBudget = false;
+    const bool ok = DecodeMessage(payload, message, error, _limits, &overBudget);
     _start += FrameHeaderSize + length;
     if (_start == _buffer.size()) {
         _buffer.clear();
         _start = 0;
+        // A big frame's room is not kept for the small ones after it.
+        if (_buffer.capacity() > KeptCapacity) _buffer.shrink_to_fit();
     }
     if (!ok) {
         _failed = true;
-        return Result::Malformed;
+        return overBudget ? Result::OverBudget : Result::Malformed;
     }
     return Result::Frame;
 }
 
 void FrameReader::Clear() {
     _buffer.clear();
+    if (_buffer.capacity() > KeptCapacity) _buffer.shrink_to_fit();
     _start = 0;
     _failed = false;
 }

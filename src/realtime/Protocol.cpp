@@ -44,6 +44,9 @@ const char* ToString(ErrorCode code) {
         case ErrorCode::ReservedEventCode: return "ReservedEventCode";
         case ErrorCode::SlowConsumer: return "SlowConsumer";
         case ErrorCode::Kicked: return "Kicked";
+        case ErrorCode::NotAuthenticated: return "NotAuthenticated";
+        case ErrorCode::OverBudget: return "OverBudget";
+        case ErrorCode::FrameTooSlow: return "FrameTooSlow";
         case ErrorCode::RoomFull: return "RoomFull";
         case ErrorCode::RoomClosed: return "RoomClosed";
         case ErrorCode::RoomNotFound: return "RoomNotFound";
@@ -51,6 +54,7 @@ const char* ToString(ErrorCode code) {
         case ErrorCode::NotInRoom: return "NotInRoom";
         case ErrorCode::PlayerNotFound: return "PlayerNotFound";
         case ErrorCode::AlreadyInRoom: return "AlreadyInRoom";
+        case ErrorCode::NotAdmitted: return "NotAdmitted";
     }
     return "unknown";
 }
@@ -140,9 +144,15 @@ void EncodeByteTableBody(const ByteTable& table, std::vector<std::uint8_t>& out)
     }
 }
 
+// Rough heap cost of decoded values, for the per-frame budget.
+constexpr std::size_t NodeCost = 64;  // a map node beside its value
+
 class Decoder {
 public:
-    Decoder(std::span<const std::uint8_t> bytes, std::string& error) : _p(bytes.data()), _left(bytes.size()), _error(error) {}
+    Decoder(std::span<const std::uint8_t> bytes, std::string& error, const DecodeLimits& limits = {})
+        : _p(bytes.data()), _left(bytes.size()), _error(error), _limits(limits) {}
+
+    bool overBudget = false;
 
     bool AtEnd() const { return _left == 0; }
 
@@ -181,7 +191,7 @@ public:
     bool TakeText(std::string& s) {
         std::size_t n = 0;
         const std::uint8_t* at = nullptr;
-        if (!TakeCount(n, 1) || !TakeBytes(n, at)) return false;
+        if (!TakeCount(n, 1) || !TakeBytes(n, at) || !Charge(0, n)) return false;
         s.assign(reinterpret_cast<const char*>(at), n);
         return true;
     }
@@ -192,7 +202,7 @@ public:
         for (std::size_t i = 0; i < n; ++i) {
             std::uint8_t key = 0;
             Value v;
-            if (!Take(key) || !Any(v, depth)) return false;
+            if (!Take(key) || !Charge(0, NodeCost) || !Any(v, depth)) return false;
             if (!table.emplace(key, std::move(v)).second) return Fail("duplicate key " + std::to_string(key));
         }
         return true;
@@ -201,6 +211,7 @@ public:
     bool Any(Value& value, int depth) {
         std::uint8_t tag = 0;
         if (!Take(tag)) return false;
+        if (!Charge(1, sizeof(Value))) return false;
         switch (static_cast<ValueType>(tag)) {
             case ValueType::Null: value = Value(); return true;
             case ValueType::Bool: {
@@ -224,7 +235,7 @@ public:
             case ValueType::Bytes: {
                 std::size_t n = 0;
                 const std::uint8_t* at = nullptr;
-                if (!TakeCount(n, 1) || !TakeBytes(n, at)) return false;
+                if (!TakeCount(n, 1) || !TakeBytes(n, at) || !Charge(0, n)) return false;
                 value = Value(Bytes(at, at + n));
                 return true;
             }
@@ -240,6 +251,21 @@ public:
     }
 
 private:
+    // Counted before the memory is taken, so a frame over budget stops early.
+    bool Charge(std::size_t values, std::size_t bytes) {
+        _values += values;
+        _bytes += bytes;
+        if (_limits.maxValues > 0 && _values > _limits.maxValues) {
+            overBudget = true;
+            return Fail("frame holds over " + std::to_string(_limits.maxValues) + " values");
+        }
+        if (_limits.maxDecodedBytes > 0 && _bytes > _limits.maxDecodedBytes) {
+            overBudget = true;
+            return Fail("frame decodes into over " + std::to_string(_limits.maxDecodedBytes) + " bytes");
+        }
+        return true;
+    }
+
     template <class T>
     bool Scalar(Value& value) {
         T v{};
@@ -251,7 +277,7 @@ private:
     template <class T>
     bool Numbers(Value& value) {
         std::size_t n = 0;
-        if (!TakeCount(n, sizeof(T))) return false;
+        if (!TakeCount(n, sizeof(T)) || !Charge(0, n * sizeof(T))) return false;
         std::vector<T> v(n);
         if (n > 0) std::memcpy(v.data(), _p, n * sizeof(T));
         _p += n * sizeof(T);
@@ -285,7 +311,7 @@ private:
         for (std::size_t i = 0; i < n; ++i) {
             std::string key;
             Value v;
-            if (!TakeText(key) || !Any(v, depth)) return false;
+            if (!Charge(0, NodeCost) || !TakeText(key) || !Any(v, depth)) return false;
             if (!t.emplace(key, std::move(v)).second) return Fail("duplicate key \"" + key + "\"");
         }
         value = Value(std::move(t));
@@ -295,9 +321,45 @@ private:
     const std::uint8_t* _p;
     std::size_t _left;
     std::string& _error;
+    DecodeLimits _limits;
+    std::size_t _values = 0;
+    std::size_t _bytes = 0;
+};
+
+struct Sizer {
+    std::size_t operator()(std::monostate) const { return 0; }
+    std::size_t operator()(bool) const { return 1; }
+    std::size_t operator()(std::uint8_t) const { return 1; }
+    std::size_t operator()(std::int32_t) const { return 4; }
+    std::size_t operator()(std::int64_t) const { return 8; }
+    std::size_t operator()(float) const { return 4; }
+    std::size_t operator()(double) const { return 8; }
+    std::size_t operator()(const std::string& v) const { return 4 + v.size(); }
+    std::size_t operator()(const Bytes& v) const { return 4 + v.size(); }
+    std::size_t operator()(const Array& v) const {
+        std::size_t n = 4;
+        for (const auto& x : v) n += EncodedSize(x);
+        return n;
+    }
+    std::size_t operator()(const IntArray& v) const { return 4 + 4 * v.size(); }
+    std::size_t operator()(const FloatArray& v) const { return 4 + 4 * v.size(); }
+    std::size_t operator()(const Table& v) const { return EncodedSize(v) - 1; }
+    std::size_t operator()(const ByteTable& v) const {
+        std::size_t n = 4;
+        for (const auto& [_, x] : v) n += 1 + EncodedSize(x);
+        return n;
+    }
 };
 
 }  // namespace
+
+std::size_t EncodedSize(const Value& value) { return 1 + std::visit(Sizer{}, value.Raw()); }
+
+std::size_t EncodedSize(const Table& table) {
+    std::size_t n = 1 + 4;
+    for (const auto& [k, x] : table) n += 4 + k.size() + EncodedSize(x);
+    return n;
+}
 
 void EncodeValue(const Value& value, std::vector<std::uint8_t>& out) {
     out.push_back(static_cast<std::uint8_t>(value.Type()));
@@ -327,16 +389,23 @@ bool DecodeValue(std::span<const std::uint8_t> bytes, Value& value, std::string&
     return true;
 }
 
-bool DecodeMessage(std::span<const std::uint8_t> payload, Message& message, std::string& error) {
+bool DecodeMessage(std::span<const std::uint8_t> payload, Message& message, std::string& error,
+                   const DecodeLimits& limits, bool* overBudget) {
     error.clear();
+    if (overBudget) *overBudget = false;
     if (payload.empty()) {
         error = "empty frame";
         return false;
     }
     message.op = static_cast<Op>(payload[0]);
     message.params.clear();
-    Decoder d(payload.subspan(1), error);
-    if (!d.ByteTableBody(message.params, 0)) return false;
+    Decoder d(payload.subspan(1), error, limits);
+    if (!d.ByteTableBody(message.params, 0)) {
+        if (overBudget) *overBudget = d.overBudget;
+        // What was decoded before the budget stopped it goes now, not with the next frame.
+        message.params.clear();
+        return false;
+    }
     if (!d.AtEnd()) return d.Fail("trailing bytes after the message");
     return true;
 }

@@ -17,7 +17,13 @@
 // byte string either succeeds or fails with a reason, in bounded memory.
 //
 // Session: the client's first frame is `Hello` (protocol version, application id and version,
-// user id, nickname); the server answers `Welcome` or `Refused` and closes. The same server is
+// user id, nickname, and the platform session id); the server answers `Welcome` or `Refused` and
+// closes. A server that authenticates its users welcomes a user id only with a session the
+// platform confirms is that user's, and seats a user in a room the platform named only when the
+// platform admits it there (`NotAuthenticated`, `NotAdmitted`); an open server takes any user
+// id, and makes an unguessable one for a hello without.
+// Frames also fail for their decoded cost (`OverBudget`: too many values, too much memory) and
+// for taking too long to arrive (`FrameTooSlow`). The same server is
 // name server and master: `RegionMaster` answers with the master address for any region.
 // A join or rejoin by a user whose actor is still active over another connection ends that one
 // as a lost connection and goes on as a rejoin: clients give up on a silent server sooner than
@@ -80,6 +86,9 @@ enum class ErrorCode : std::int32_t {
     ReservedEventCode = 7,
     SlowConsumer = 8,
     Kicked = 9,
+    NotAuthenticated = 10,
+    OverBudget = 11,
+    FrameTooSlow = 12,
     RoomFull = 20,
     RoomClosed = 21,
     RoomNotFound = 22,
@@ -87,6 +96,7 @@ enum class ErrorCode : std::int32_t {
     NotInRoom = 24,
     PlayerNotFound = 25,
     AlreadyInRoom = 26,
+    NotAdmitted = 27,
 };
 
 const char* ToString(ErrorCode code);
@@ -112,6 +122,7 @@ inline constexpr std::uint8_t AppId = 2;
 inline constexpr std::uint8_t AppVersion = 3;
 inline constexpr std::uint8_t UserId = 4;
 inline constexpr std::uint8_t NickName = 5;
+inline constexpr std::uint8_t SessionId = 6;  // hello: the platform session that vouches for the user id
 inline constexpr std::uint8_t Code = 10;
 inline constexpr std::uint8_t Message = 11;
 inline constexpr std::uint8_t Request = 12;
@@ -169,10 +180,23 @@ void EncodeValue(const Value& value, std::vector<std::uint8_t>& out);
 void AppendFrame(const Message& message, std::vector<std::uint8_t>& out);
 std::vector<std::uint8_t> EncodeFrame(const Message& message);
 
+// The bytes `value` takes on the wire.
+std::size_t EncodedSize(const Value& value);
+std::size_t EncodedSize(const Table& table);
+
+// What one decoded frame may cost. A frame's wire size says little about its memory: a
+// 1 MiB frame of nulls decodes into a million values.
+struct DecodeLimits {
+    std::size_t maxValues = 0;        // 0: no limit
+    std::size_t maxDecodedBytes = 0;  // estimated memory of the decoded values; 0: no limit
+};
+
 // False with a reason when the bytes are not exactly one value.
 bool DecodeValue(std::span<const std::uint8_t> bytes, Value& value, std::string& error);
-// Decodes a frame's payload (without its header).
-bool DecodeMessage(std::span<const std::uint8_t> payload, Message& message, std::string& error);
+// Decodes a frame's payload (without its header). `overBudget`, when given, is set when the
+// frame failed for going over `limits` rather than for being malformed.
+bool DecodeMessage(std::span<const std::uint8_t> payload, Message& message, std::string& error,
+                   const DecodeLimits& limits = {}, bool* overBudget = nullptr);
 
 struct HostPort {
     std::string host;

@@ -1,6 +1,7 @@
 #include "realtime/Server.h"
 
 #include "realtime/FrameReader.h"
+#include "realtime/RoomAuthority.h"
 #include "realtime/ServerRoom.h"
 
 #include <asio.hpp>
@@ -9,6 +10,9 @@
 #include <array>
 #include <future>
 #include <map>
+#include <optional>
+#include <random>
+#include <stdexcept>
 #include <thread>
 
 namespace realtime {
@@ -19,6 +23,26 @@ using SteadyClock = std::chrono::steady_clock;
 namespace {
 
 std::string Quoted(const std::string& s) { return '"' + s + '"'; }
+
+std::string ByteCount(std::size_t n) { return std::to_string(n) + " bytes"; }
+
+// Out of descriptors or kernel memory: accepting again at once would only fail again.
+bool IsResourceShortage(const asio::error_code& ec) {
+    return ec == asio::error::no_descriptors || ec == std::errc::too_many_files_open_in_system ||
+           ec == asio::error::no_buffer_space || ec == asio::error::no_memory;
+}
+
+// Unguessable, so that nobody can claim an anonymous client's id by counting connections.
+std::string MakeAnonymousId() {
+    std::random_device random;
+    static constexpr char Digits[] = "0123456789abcdef";
+    std::string id = "~";
+    for (int i = 0; i < 4; ++i) {
+        const std::uint32_t word = random();
+        for (int shift = 28; shift >= 0; shift -= 4) id += Digits[(word >> shift) & 0xF];
+    }
+    return id;
+}
 
 }  // namespace
 
@@ -42,6 +66,14 @@ struct ServerCore {
     std::map<std::uint64_t, std::shared_ptr<Session>> sessions;
     // application id, then room name
     std::map<std::string, std::map<std::string, std::unique_ptr<ServerRoom>>> apps;
+    std::unique_ptr<RoomAuthority> authority;
+    // Every connection reads through this one buffer: an idle connection holds none.
+    std::array<std::uint8_t, 64 * 1024> readBuffer{};
+    std::size_t queuedBytes = 0;
+    std::size_t bufferedBytes = 0;
+    std::size_t acceptFailures = 0;
+    bool acceptPaused = false;
+    ServerRoom::TimePoint acceptPausedUntil{};
 
     ServerRoom::TimePoint Now() const {
         return (options.manualLifetimeClock ? ServerRoom::TimePoint{} : SteadyClock::now()) + offset;
@@ -51,17 +83,29 @@ struct ServerCore {
         const bool v6 = options.host.find(':') != std::string::npos;
         return (v6 ? '[' + options.host + ']' : options.host) + ':' + std::to_string(port);
     }
+    RoomBudgets Budgets() const {
+        return {options.maxRoomPropertyBytes, options.maxActorPropertyBytes, options.maxCachedBytesPerRoom};
+    }
 
     void Accept();
     void ScheduleTick();
+    // Everything that runs on the lifetime clock.
+    void OnClock();
     void ExpireRooms();
+    void CheckSessions();
     void CheckRoom(const std::string& appId, const std::string& name);
     void CloseAll(const std::string& reason);
+    // Frees queue space for `bytes` more towards `receiver` by shedding the receivers furthest
+    // behind; false when `receiver` is itself the one to shed.
+    bool MakeRoom(const Session& receiver, std::size_t bytes);
 
     void Handle(Session& s, Message& m);
     void OnHello(Session& s, const Message& m);
+    void Welcome(Session& s, const std::string& appId, const std::string& userId, const std::string& nickName);
+    void RefuseHello(Session& s, ErrorCode code, const std::string& text);
     void OnJoinLobby(Session& s, const Message& m);
     void OnJoin(Session& s, const Message& m, bool rejoin);
+    void JoinAdmitted(Session& s, const std::string& name, const RoomOptions& options, bool rejoin);
     void EndStaleSeat(const Session& s, ServerRoom& room);
     void OnLeave(Session& s);
     void OnRaise(Session& s, Message& m);
@@ -86,6 +130,9 @@ public:
         const auto remote = _socket.remote_endpoint(ec);
         _name = "connection #" + std::to_string(id) + (ec ? std::string() : " (" + remote.address().to_string() + ':' + std::to_string(remote.port()) + ')');
         _socket.set_option(tcp::no_delay(true), ec);
+        // Reads wait for readiness and then read into the server's one buffer.
+        _socket.non_blocking(true, ec);
+        _reader.SetDecodeLimits({server.options.maxValuesPerFrame, server.options.maxDecodedBytesPerFrame});
         lastHeard = SteadyClock::now();
     }
 
@@ -93,17 +140,32 @@ public:
 
     void SendFrame(std::span<const std::uint8_t> frame, bool reliable) override {
         if (_closed || _closing) return;
-        const std::size_t queued = _pending.size() + _writing.size();
-        if (!reliable && queued > _server.options.unreliableDropBytes) return;
-        if (queued + frame.size() > _server.options.maxQueuedBytes) {
-            // Called from inside room loops: close on the next turn, not here.
-            _closing = true;
-            _closeReason = "too slow: over " + std::to_string(_server.options.maxQueuedBytes) + " bytes queued";
-            asio::post(_server.io, [self = shared_from_this()] { self->Close(self->_closeReason); });
+        if (!reliable && _queued > _server.options.unreliableDropBytes) return;
+        if (_queued + frame.size() > _server.options.maxQueuedBytes) {
+            Shed("too slow: over " + ByteCount(_server.options.maxQueuedBytes) + " queued for it");
+            return;
+        }
+        if (_server.queuedBytes + frame.size() > _server.options.maxTotalQueuedBytes &&
+            !_server.MakeRoom(*this, frame.size())) {
+            Shed("furthest behind when the server's queues reached " + ByteCount(_server.options.maxTotalQueuedBytes));
             return;
         }
         _pending.insert(_pending.end(), frame.begin(), frame.end());
+        _queued += frame.size();
+        _server.queuedBytes += frame.size();
         ScheduleFlush();
+    }
+
+    // Drops what is queued for this receiver now and closes it on the next turn (this is called
+    // from inside room loops).
+    void Shed(const std::string& reason) {
+        if (_closed || _closing) return;
+        _server.Log(LogLevel::Warning, _name + ": " + reason + "; closing");
+        _closing = true;
+        _closeReason = reason;
+        Unqueue(_queued);
+        std::vector<std::uint8_t>().swap(_pending);
+        asio::post(_server.io, [self = shared_from_this()] { self->Close(self->_closeReason); });
     }
 
     void Send(const Message& m) { SendFrame(EncodeFrame(m), true); }
@@ -117,7 +179,7 @@ public:
         Send(m);
     }
 
-    // The peer broke the protocol: tell it why, then close once that is written.
+    // The peer broke the protocol or a limit: tell it why, then close once that is written.
     void Fail(ErrorCode code, const std::string& text) {
         _server.Log(LogLevel::Warning, _name + ": " + text + "; closing");
         Message m{Op::Error, {}};
@@ -131,6 +193,9 @@ public:
         if (_closed || _closing) return;
         _closing = true;
         _closeReason = reason;
+        // Nothing more is read: what it holds is let go now.
+        _reader.Clear();
+        UpdateBuffered();
         ScheduleFlush();
     }
 
@@ -142,6 +207,10 @@ public:
         asio::error_code ec;
         _socket.shutdown(tcp::socket::shutdown_both, ec);
         _socket.close(ec);
+        Unqueue(_queued);
+        std::vector<std::uint8_t>().swap(_pending);
+        _reader.Clear();
+        UpdateBuffered();
         _server.sessions.erase(id);
     }
 
@@ -163,8 +232,29 @@ public:
         return r;
     }
 
+    // Stops handling frames (and reading) until Resume: for a request that waits on the
+    // platform. Only from inside Handle.
+    void Pause() { _paused = true; }
+    // Goes on with the frames read meanwhile, then reads again. Never from inside Handle.
+    void Resume() {
+        if (!_paused) return;
+        _paused = false;
+        if (Ended()) return;
+        _frameSince.reset();
+        Drain();
+        if (!Ended() && !_paused) Read();
+    }
+
+    // A frame begun longer ago than the limit ends the connection.
+    void CheckFrameTime(ServerRoom::TimePoint now) {
+        const auto limit = _server.options.frameTimeLimit;
+        if (Ended() || _paused || !_frameSince || limit.count() <= 0 || now - *_frameSince < limit) return;
+        Fail(ErrorCode::FrameTooSlow, "a frame was not complete within " + std::to_string(limit.count()) + " ms");
+    }
+
     const std::string& Name() const { return _name; }
     bool Ended() const { return _closed || _closing; }
+    std::size_t Queued() const { return _queued; }
 
     const std::uint64_t id;
     bool welcomed = false;
@@ -177,31 +267,72 @@ public:
     SteadyClock::time_point lastHeard;
 
 private:
+    // Reads what is there at once (under load it usually is, and waiting first would cost a
+    // poll round); waits for more only when there is none.
     void Read() {
-        _socket.async_read_some(asio::buffer(_readBuffer), [self = shared_from_this()](asio::error_code ec, std::size_t n) {
-            if (self->_closed) return;
-            if (ec) {
-                self->Close(ec == asio::error::eof ? "closed by the peer" : "read failed: " + ec.message());
-                return;
-            }
-            self->lastHeard = SteadyClock::now();
-            self->_reader.Append(self->_readBuffer.data(), n);
-            self->Drain();
-            if (!self->Ended()) self->Read();
-        });
+        asio::error_code ec;
+        auto& buffer = _server.readBuffer;
+        const std::size_t n = _socket.read_some(asio::buffer(buffer), ec);
+        if (ec == asio::error::would_block || ec == asio::error::try_again) {
+            _socket.async_wait(tcp::socket::wait_read, [self = shared_from_this()](asio::error_code ec) {
+                if (self->_closed) return;
+                if (ec) {
+                    self->Close("read failed: " + ec.message());
+                    return;
+                }
+                self->Read();
+            });
+            return;
+        }
+        if (ec) {
+            Close(ec == asio::error::eof ? "closed by the peer" : "read failed: " + ec.message());
+            return;
+        }
+        lastHeard = SteadyClock::now();
+        _reader.Append(buffer.data(), n);
+        Drain();
+        // Posted: the other connections get their turn before this one reads again.
+        if (!Ended() && !_paused)
+            asio::post(_server.io, [self = shared_from_this()] {
+                if (!self->Ended() && !self->_paused) self->Read();
+            });
     }
 
     void Drain() {
         Message m;
         std::string error;
-        while (!Ended()) {
+        while (!Ended() && !_paused) {
             switch (_reader.Next(m, error)) {
-                case FrameReader::Result::NeedMore: return;
+                case FrameReader::Result::NeedMore:
+                    // The clock starts with the first byte of a frame, not with its last read.
+                    if (_reader.Buffered() == 0)
+                        _frameSince.reset();
+                    else if (!_frameSince)
+                        _frameSince = _server.Now();
+                    UpdateBuffered();
+                    return;
                 case FrameReader::Result::TooLarge: Fail(ErrorCode::FrameTooLarge, error); return;
+                case FrameReader::Result::OverBudget: Fail(ErrorCode::OverBudget, error); return;
                 case FrameReader::Result::Malformed: Fail(ErrorCode::BadFrame, "bad frame: " + error); return;
-                case FrameReader::Result::Frame: _server.Handle(*this, m); break;
+                case FrameReader::Result::Frame:
+                    _frameSince.reset();
+                    _server.Handle(*this, m);
+                    break;
             }
         }
+        UpdateBuffered();
+    }
+
+    void UpdateBuffered() {
+        const std::size_t now = _reader.Buffered();
+        _server.bufferedBytes = _server.bufferedBytes - _buffered + now;
+        _buffered = now;
+    }
+
+    void Unqueue(std::size_t n) {
+        n = std::min(n, _queued);
+        _queued -= n;
+        _server.queuedBytes -= n;
     }
 
     void ScheduleFlush() {
@@ -225,7 +356,9 @@ private:
         _writeInFlight = true;
         asio::async_write(_socket, asio::buffer(_writing), [self = shared_from_this()](asio::error_code ec, std::size_t) {
             self->_writeInFlight = false;
+            self->Unqueue(self->_writing.size());
             self->_writing.clear();
+            if (self->_writing.capacity() > 256 * 1024) std::vector<std::uint8_t>().swap(self->_writing);
             if (self->_closed) return;
             if (ec) {
                 self->Close("write failed: " + ec.message());
@@ -238,10 +371,13 @@ private:
     ServerCore& _server;
     tcp::socket _socket;
     std::string _name;
-    std::array<std::uint8_t, 64 * 1024> _readBuffer{};
     FrameReader _reader;
     std::vector<std::uint8_t> _pending;
     std::vector<std::uint8_t> _writing;
+    std::size_t _queued = 0;    // _pending and _writing, as counted in the server's total
+    std::size_t _buffered = 0;  // as counted in the server's total
+    std::optional<ServerRoom::TimePoint> _frameSince;
+    bool _paused = false;
     bool _writeInFlight = false;
     bool _flushPosted = false;
     bool _closing = false;
@@ -249,10 +385,30 @@ private:
     std::string _closeReason;
 };
 
+bool ServerCore::MakeRoom(const Session& receiver, std::size_t bytes) {
+    while (queuedBytes + bytes > options.maxTotalQueuedBytes) {
+        std::shared_ptr<Session> furthest;
+        for (auto& [_, s] : sessions)
+            if (!s->Ended() && (!furthest || s->Queued() > furthest->Queued())) furthest = s;
+        if (!furthest || furthest.get() == &receiver || furthest->Queued() <= receiver.Queued()) return false;
+        furthest->Shed("furthest behind when the server's queues reached " + ByteCount(options.maxTotalQueuedBytes));
+    }
+    return true;
+}
+
 void ServerCore::Accept() {
     acceptor.async_accept([this](asio::error_code ec, tcp::socket socket) {
         if (ec == asio::error::operation_aborted || !acceptor.is_open()) return;
         if (ec) {
+            ++acceptFailures;
+            if (IsResourceShortage(ec)) {
+                // Waiting connections stay in the backlog until descriptors are free again.
+                Log(LogLevel::Warning, "accept failed: " + ec.message() + "; accepting again in " +
+                                           std::to_string(options.acceptBackoff.count()) + " ms");
+                acceptPaused = true;
+                acceptPausedUntil = Now() + options.acceptBackoff;
+                return;
+            }
             Log(LogLevel::Warning, "accept failed: " + ec.message());
         } else {
             auto s = std::make_shared<Session>(*this, nextSession++, std::move(socket));
@@ -267,7 +423,7 @@ void ServerCore::ScheduleTick() {
     ticker.expires_after(std::chrono::milliseconds(100));
     ticker.async_wait([this](asio::error_code ec) {
         if (ec) return;
-        ExpireRooms();
+        OnClock();
         if (options.idleTimeout.count() > 0) {
             const auto now = SteadyClock::now();
             std::vector<std::shared_ptr<Session>> idle;
@@ -277,6 +433,23 @@ void ServerCore::ScheduleTick() {
         }
         ScheduleTick();
     });
+}
+
+void ServerCore::OnClock() {
+    ExpireRooms();
+    CheckSessions();
+    if (authority) authority->Expire(Now());
+    if (acceptPaused && Now() >= acceptPausedUntil && acceptor.is_open()) {
+        acceptPaused = false;
+        Accept();
+    }
+}
+
+void ServerCore::CheckSessions() {
+    const auto now = Now();
+    std::vector<std::shared_ptr<Session>> all;
+    for (auto& [_, s] : sessions) all.push_back(s);
+    for (auto& s : all) s->CheckFrameTime(now);
 }
 
 void ServerCore::ExpireRooms() {
@@ -351,30 +524,64 @@ void ServerCore::OnHello(Session& s, const Message& m) {
     const auto* version = m.Get<std::int32_t>(Key::Version);
     if (!version || *version != ProtocolVersion) {
         const std::string theirs = version ? std::to_string(*version) : std::string("(none)");
-        const std::string text = "protocol version " + theirs + " is not supported; this server speaks version " +
-                                 std::to_string(ProtocolVersion);
-        Log(LogLevel::Warning, s.Name() + ": " + text);
-        s.Refuse(Op::Hello, ErrorCode::ProtocolVersion, text);
-        s.EndAfterWrite(text);
+        RefuseHello(s, ErrorCode::ProtocolVersion, "protocol version " + theirs +
+                                                       " is not supported; this server speaks version " +
+                                                       std::to_string(ProtocolVersion));
         return;
     }
     const std::string appId = m.Text(Key::AppId);
     const auto& allowed = options.applications;
     if (appId.empty() || (!allowed.empty() && std::find(allowed.begin(), allowed.end(), appId) == allowed.end())) {
-        const std::string text = appId.empty() ? "an application id is required" : "unknown application id " + Quoted(appId);
-        Log(LogLevel::Warning, s.Name() + ": " + text);
-        s.Refuse(Op::Hello, ErrorCode::UnknownApplication, text);
-        s.EndAfterWrite(text);
+        RefuseHello(s, ErrorCode::UnknownApplication,
+                    appId.empty() ? "an application id is required" : "unknown application id " + Quoted(appId));
         return;
     }
+    const std::string userId = m.Text(Key::UserId);
+    const std::string nickName = m.Text(Key::NickName);
+    if (userId.size() > options.maxNameBytes || nickName.size() > options.maxNameBytes) {
+        RefuseHello(s, ErrorCode::BadRequest,
+                    "a user id or nickname may be " + std::to_string(options.maxNameBytes) + " bytes at most");
+        return;
+    }
+    if (!authority) {
+        Welcome(s, appId, userId.empty() ? MakeAnonymousId() : userId, nickName);
+        return;
+    }
+    const std::string sessionId = m.Text(Key::SessionId);
+    if (userId.empty() || sessionId.empty()) {
+        RefuseHello(s, ErrorCode::NotAuthenticated,
+                    "this server authenticates its users: the hello needs a user id and the platform session id");
+        return;
+    }
+    s.Pause();
+    authority->Authenticate(userId, sessionId, Now(),
+                            [this, weak = s.weak_from_this(), appId, userId, nickName](RoomAuthority::AuthAnswer answer) {
+                                const auto session = weak.lock();
+                                if (!session || session->Ended()) return;
+                                if (!answer.valid) {
+                                    RefuseHello(*session, ErrorCode::NotAuthenticated,
+                                                "user " + Quoted(userId) + " is not authenticated: " + answer.why);
+                                    return;
+                                }
+                                Welcome(*session, appId, userId, nickName);
+                                session->Resume();
+                            });
+}
+
+void ServerCore::Welcome(Session& s, const std::string& appId, const std::string& userId, const std::string& nickName) {
     s.welcomed = true;
     s.appId = appId;
-    s.userId = m.Text(Key::UserId);
-    if (s.userId.empty()) s.userId = "user-" + std::to_string(s.id);
-    s.nickName = m.Text(Key::NickName);
+    s.userId = userId;
+    s.nickName = nickName;
     Message reply{Op::Welcome, {}};
     reply.params[Key::UserId] = s.userId;
     s.Send(reply);
+}
+
+void ServerCore::RefuseHello(Session& s, ErrorCode code, const std::string& text) {
+    Log(LogLevel::Warning, s.Name() + ": " + text);
+    s.Refuse(Op::Hello, code, text);
+    s.EndAfterWrite(text);
 }
 
 void ServerCore::OnJoinLobby(Session& s, const Message& m) {
@@ -405,10 +612,37 @@ void ServerCore::OnJoin(Session& s, const Message& m, bool rejoin) {
         return;
     }
     const std::string name = m.Text(Key::RoomName);
-    if (name.empty()) {
-        s.Refuse(request, ErrorCode::BadRequest, "a room name is required");
+    if (name.empty() || name.size() > options.maxNameBytes) {
+        s.Refuse(request, ErrorCode::BadRequest,
+                 "a room name is required, of " + std::to_string(options.maxNameBytes) + " bytes at most");
         return;
     }
+    const RoomOptions roomOptions = ReadOptions(m);
+    if (!authority) {
+        JoinAdmitted(s, name, roomOptions, rejoin);
+        return;
+    }
+    // A room name the platform made for a group seats that group's users only: nobody else can
+    // take the name first, closed or not.
+    s.Pause();
+    authority->Admit(name, s.userId, Now(),
+                     [this, weak = s.weak_from_this(), name, roomOptions, rejoin, request](RoomAuthority::AdmitAnswer answer) {
+                         const auto session = weak.lock();
+                         if (!session || session->Ended()) return;
+                         if (answer.admit) {
+                             JoinAdmitted(*session, name, roomOptions, rejoin);
+                         } else {
+                             const std::string text = "room " + Quoted(name) + " does not admit user " +
+                                                      Quoted(session->userId) + ": " + answer.why;
+                             Log(LogLevel::Warning, session->Name() + ": " + text);
+                             session->Refuse(request, ErrorCode::NotAdmitted, text);
+                         }
+                         session->Resume();
+                     });
+}
+
+void ServerCore::JoinAdmitted(Session& s, const std::string& name, const RoomOptions& roomOptions, bool rejoin) {
+    const Op request = rejoin ? Op::Rejoin : Op::JoinOrCreate;
     auto& rooms = apps[s.appId];
     auto it = rooms.find(name);
     bool created = false;
@@ -417,12 +651,11 @@ void ServerCore::OnJoin(Session& s, const Message& m, bool rejoin) {
             s.Refuse(request, ErrorCode::RoomNotFound, "room " + Quoted(name) + " does not exist");
             return;
         }
-        const RoomOptions options = ReadOptions(m);
-        if (options.playerTtl < -1 || options.emptyRoomTtl < 0) {
+        if (roomOptions.playerTtl < -1 || roomOptions.emptyRoomTtl < 0) {
             s.Refuse(request, ErrorCode::BadRequest, "lifetimes must be -1 or more (player) and 0 or more (empty room)");
             return;
         }
-        it = rooms.emplace(name, std::make_unique<ServerRoom>(name, options, Now())).first;
+        it = rooms.emplace(name, std::make_unique<ServerRoom>(name, roomOptions, Now(), Budgets())).first;
         created = true;
         Log(LogLevel::Info, "room " + Quoted(name) + " of " + Quoted(s.appId) + " created");
     }
@@ -494,9 +727,20 @@ void ServerCore::OnRaise(Session& s, Message& m) {
     options.cache = m.Flag(Key::Cache, false);
     Value content;
     if (auto it = m.params.find(Key::Content); it != m.params.end()) content = std::move(it->second);
-    if (s.room->Raise(s.actor, *code, std::move(content), options) == ErrorCode::ReservedEventCode)
-        s.Refuse(Op::RaiseEvent, ErrorCode::ReservedEventCode,
-                 "event code " + std::to_string(*code) + " is reserved for the server");
+    switch (s.room->Raise(s.actor, *code, std::move(content), options)) {
+        case ErrorCode::ReservedEventCode:
+            s.Refuse(Op::RaiseEvent, ErrorCode::ReservedEventCode,
+                     "event code " + std::to_string(*code) + " is reserved for the server");
+            break;
+        case ErrorCode::OverBudget: {
+            const std::string text = "room " + Quoted(s.room->Name()) + " caches no more events (budget " +
+                                     ByteCount(this->options.maxCachedBytesPerRoom) + ")";
+            Log(LogLevel::Warning, s.Name() + ": " + text);
+            s.Refuse(Op::RaiseEvent, ErrorCode::OverBudget, text);
+            break;
+        }
+        default: break;
+    }
 }
 
 void ServerCore::OnSetProperties(Session& s, const Message& m) {
@@ -510,30 +754,60 @@ void ServerCore::OnSetProperties(Session& s, const Message& m) {
         s.Refuse(Op::SetProperties, ErrorCode::BadRequest, "properties need a target and a table");
         return;
     }
-    if (s.room->SetProperties(s.actor, *target, *changes) != ErrorCode::None)
-        s.Refuse(Op::SetProperties, ErrorCode::NotAllowed,
-                 "a player may change only the room's properties and its own");
+    switch (s.room->SetProperties(s.actor, *target, *changes)) {
+        case ErrorCode::None: break;
+        case ErrorCode::OverBudget: {
+            const std::string text = "the properties would go over their budget (" + ByteCount(options.maxActorPropertyBytes) +
+                                     " a player, " + ByteCount(options.maxRoomPropertyBytes) + " a room with its players)";
+            Log(LogLevel::Warning, s.Name() + ": " + text);
+            s.Refuse(Op::SetProperties, ErrorCode::OverBudget, text);
+            break;
+        }
+        default:
+            s.Refuse(Op::SetProperties, ErrorCode::NotAllowed, "a player may change only the room's properties and its own");
+            break;
+    }
 }
 
 Server::Server(ServerOptions options) : _impl(std::make_unique<ServerCore>(std::move(options))) {}
 
 Server::~Server() { Stop(); }
 
-void Server::Start() {
+void Server::Bind() {
     ServerCore& impl = *_impl;
-    if (impl.running) return;
+    if (impl.acceptor.is_open()) return;
     const tcp::endpoint endpoint(asio::ip::make_address(impl.options.host), impl.options.port);
     impl.acceptor.open(endpoint.protocol());
     impl.acceptor.set_option(tcp::acceptor::reuse_address(true));
     impl.acceptor.bind(endpoint);
     impl.acceptor.listen();
     impl.port = impl.acceptor.local_endpoint().port();
+}
+
+void Server::SetAuthUrl(std::string url) {
+    if (!_impl->running) _impl->options.authUrl = std::move(url);
+}
+
+void Server::Start() {
+    ServerCore& impl = *_impl;
+    if (impl.running) return;
+    if (!impl.options.authUrl.empty()) {
+        std::string error;
+        auto target = ParseHttpUrl(impl.options.authUrl, error);
+        if (!target) throw std::invalid_argument("authentication URL " + Quoted(impl.options.authUrl) + ": " + error);
+        RoomAuthority::Options authOptions;
+        authOptions.timeout = impl.options.authTimeout;
+        impl.authority = std::make_unique<RoomAuthority>(impl.io, std::move(*target), authOptions);
+    }
+    Bind();
     impl.Accept();
     impl.ScheduleTick();
     impl.running = true;
     impl.thread = std::thread([&impl] { impl.io.run(); });
     impl.threadId = impl.thread.get_id();
-    impl.Log(LogLevel::Info, "listening on " + impl.AddressText());
+    impl.Log(LogLevel::Info, "listening on " + impl.AddressText() +
+                                 (impl.authority ? " (authenticating users at " + impl.options.authUrl + ")"
+                                                 : std::string(" (open: users are not authenticated)")));
 }
 
 void Server::Stop() {
@@ -543,6 +817,7 @@ void Server::Stop() {
         asio::error_code ec;
         impl.acceptor.close(ec);
         impl.ticker.cancel();
+        if (impl.authority) impl.authority->Abandon();
         impl.CloseAll("server stopping");
         impl.apps.clear();
     });
@@ -555,10 +830,32 @@ std::uint16_t Server::Port() const { return _impl->port; }
 
 std::string Server::Address() const { return _impl->AddressText(); }
 
+bool Server::Authenticating() const { return !_impl->options.authUrl.empty(); }
+
+ServerStats Server::Stats() const {
+    return _impl->OnThread([this] {
+        const ServerCore& impl = *_impl;
+        ServerStats stats;
+        stats.connections = impl.sessions.size();
+        stats.queuedBytes = impl.queuedBytes;
+        stats.bufferedBytes = impl.bufferedBytes;
+        stats.acceptFailures = impl.acceptFailures;
+        stats.authCached = impl.authority ? impl.authority->CachedCount() : 0;
+        for (const auto& [_, rooms] : impl.apps) {
+            stats.rooms += rooms.size();
+            for (const auto& [__, room] : rooms) {
+                stats.cachedBytes += room->CachedBytes();
+                stats.propertyBytes += room->PropertyBytes();
+            }
+        }
+        return stats;
+    });
+}
+
 void Server::AdvanceTime(std::chrono::milliseconds by) {
     _impl->OnThread([this, by] {
         _impl->offset += by;
-        _impl->ExpireRooms();
+        _impl->OnClock();
     });
 }
 

@@ -4,8 +4,10 @@
 
 namespace realtime {
 
-ServerRoom::ServerRoom(std::string name, RoomOptions options, TimePoint now)
-    : _name(std::move(name)), _options(options), _emptySince(now) {}
+ServerRoom::ServerRoom(std::string name, RoomOptions options, TimePoint now, RoomBudgets budgets)
+    : _name(std::move(name)), _options(options), _budgets(budgets), _emptySince(now) {
+    _roomOwnBytes = _propertyBytes = EncodedSize(_properties);
+}
 
 RoomInfo ServerRoom::Info() const {
     RoomInfo info;
@@ -118,9 +120,16 @@ void ServerRoom::Drop(std::int32_t actorNumber, TimePoint now) {
 }
 
 void ServerRoom::Remove(std::int32_t actorNumber, TimePoint now) {
-    _actors.erase(actorNumber);
+    if (auto it = _actors.find(actorNumber); it != _actors.end()) {
+        _propertyBytes -= it->second.propertyBytes;
+        _actors.erase(it);
+    }
     if (_options.cleanupCacheOnLeave)
-        std::erase_if(_cache, [&](const CachedEvent& e) { return e.sender == actorNumber; });
+        std::erase_if(_cache, [&](const CachedEvent& e) {
+            if (e.sender != actorNumber) return false;
+            _cacheBytes -= CacheCost(e);
+            return true;
+        });
     BroadcastLeave(actorNumber, false);
     AfterDeparture(actorNumber, now);
 }
@@ -150,6 +159,9 @@ ErrorCode ServerRoom::Raise(std::int32_t sender, std::uint8_t code, Value conten
     m.params[Key::Sender] = sender;
     m.params[Key::Parameters] = ByteTable{{EventParam::Content, std::move(content)}};
     auto frame = EncodeFrame(m);
+    const std::size_t cost = sizeof(CachedEvent) + frame.size();
+    if (options.cache && _budgets.maxCachedBytes > 0 && _cacheBytes + cost > _budgets.maxCachedBytes)
+        return ErrorCode::OverBudget;
     switch (options.receivers) {
         case Receivers::Others: Broadcast(frame, options.reliable, sender); break;
         case Receivers::All: Broadcast(frame, options.reliable); break;
@@ -159,20 +171,37 @@ ErrorCode ServerRoom::Raise(std::int32_t sender, std::uint8_t code, Value conten
             break;
         }
     }
-    if (options.cache) _cache.push_back({sender, std::move(frame)});
+    if (options.cache) {
+        _cacheBytes += cost;
+        _cache.push_back({sender, std::move(frame)});
+    }
     return ErrorCode::None;
 }
 
 ErrorCode ServerRoom::SetProperties(std::int32_t sender, std::int32_t target, const Table& changes) {
-    if (target == RoomTarget) {
-        MergeProperties(_properties, changes);
-    } else {
+    Actor* actor = nullptr;
+    if (target != RoomTarget) {
         // Only one's own player record: nobody rewrites another player's state.
         if (target != sender) return ErrorCode::NotAllowed;
         auto it = _actors.find(target);
         if (it == _actors.end()) return ErrorCode::PlayerNotFound;
-        MergeProperties(it->second.player.properties, changes);
+        actor = &it->second;
     }
+    Table& properties = actor ? actor->player.properties : _properties;
+    const std::size_t before = actor ? actor->propertyBytes : _roomOwnBytes;
+    // Merged into a copy first: a change over budget leaves nothing half applied.
+    Table merged = properties;
+    MergeProperties(merged, changes);
+    const std::size_t after = EncodedSize(merged);
+    const std::size_t total = _propertyBytes - before + after;
+    if (after > before) {
+        if (actor && _budgets.maxActorPropertyBytes > 0 && after > _budgets.maxActorPropertyBytes)
+            return ErrorCode::OverBudget;
+        if (_budgets.maxRoomPropertyBytes > 0 && total > _budgets.maxRoomPropertyBytes) return ErrorCode::OverBudget;
+    }
+    properties = std::move(merged);
+    (actor ? actor->propertyBytes : _roomOwnBytes) = after;
+    _propertyBytes = total;
     // Back to the sender too: every copy then applies the updates in the server's order.
     Message m{Op::PropertiesChanged, {}};
     m.params[Key::Target] = target;

@@ -21,6 +21,12 @@ public:
     virtual void SendFrame(std::span<const std::uint8_t> frame, bool reliable) = 0;
 };
 
+struct RoomBudgets {
+    std::size_t maxRoomPropertyBytes = 0;   // room and players' properties together; 0: no limit
+    std::size_t maxActorPropertyBytes = 0;  // one player's
+    std::size_t maxCachedBytes = 0;         // cached events
+};
+
 // One room of the server: its actors, master client, properties and event cache. No I/O of its
 // own: it writes frames to the peers of its active actors. Times are the server's lifetime clock.
 class ServerRoom {
@@ -32,7 +38,7 @@ public:
         std::int32_t actorNumber = 0;
     };
 
-    ServerRoom(std::string name, RoomOptions options, TimePoint now);
+    ServerRoom(std::string name, RoomOptions options, TimePoint now, RoomBudgets budgets = {});
 
     const std::string& Name() const { return _name; }
     const RoomOptions& Options() const { return _options; }
@@ -48,8 +54,14 @@ public:
     // The actor's connection is gone: inactive for the player lifetime, or gone when that is 0.
     void Drop(std::int32_t actorNumber, TimePoint now);
 
+    // OverBudget: a cached event over the cache budget; it is neither sent nor cached.
     ErrorCode Raise(std::int32_t sender, std::uint8_t code, Value content, const RaiseOptions& options);
+    // OverBudget: the changes would take the properties over a budget; nothing changes.
     ErrorCode SetProperties(std::int32_t sender, std::int32_t target, const Table& changes);
+
+    std::size_t CachedBytes() const { return _cacheBytes; }
+    // Encoded size of the room's properties and of its players'.
+    std::size_t PropertyBytes() const { return _propertyBytes; }
 
     // Removes actors whose lifetime ran out.
     void Expire(TimePoint now);
@@ -59,6 +71,7 @@ public:
 private:
     struct Actor {
         Player player;
+        std::size_t propertyBytes = 0;
         RoomPeer* peer = nullptr;  // set while active
         TimePoint inactiveSince{};
     };
@@ -74,6 +87,7 @@ private:
     void BroadcastLeave(std::int32_t actorNumber, bool inactive);
     void Remove(std::int32_t actorNumber, TimePoint now);
     void AfterDeparture(std::int32_t actorNumber, TimePoint now);
+    static std::size_t CacheCost(const CachedEvent& e) { return sizeof(CachedEvent) + e.frame.size(); }
 
     std::string _name;
     RoomOptions _options;
@@ -82,6 +96,10 @@ private:
     std::int32_t _nextActor = 1;
     std::int32_t _master = 0;
     std::vector<CachedEvent> _cache;
+    RoomBudgets _budgets;
+    std::size_t _cacheBytes = 0;
+    std::size_t _propertyBytes = 0;
+    std::size_t _roomOwnBytes = 0;
     TimePoint _emptySince;
 };
 

@@ -127,7 +127,17 @@ TEST_F(Abuse, ClientDropsAServerFrameOverItsCap) {
     EXPECT_TRUE(a.InRoom());
 }
 
-TEST_F(RoomTest, OneServiceCallReadsABoundedAmountAndLosesNothing) {
+// Room for the whole flood below to wait for its receiver: this is about the client's reads.
+class LongQueues : public RoomTest {
+protected:
+    ServerOptions Options() override {
+        auto o = RoomTest::Options();
+        o.maxQueuedBytes = o.maxTotalQueuedBytes = 64 * 1024 * 1024;
+        return o;
+    }
+};
+
+TEST_F(LongQueues, OneServiceCallReadsABoundedAmountAndLosesNothing) {
     Client& a = Joined("a");
     Client& b = Joined("b");
     ASSERT_TRUE(AllSee(2));

@@ -282,3 +282,38 @@ TEST_F(RoomTest, WithoutASinkTheClientWritesToTheCurrentDevicesLog) {
 
 }  // namespace
 }  // namespace realtime
+
+namespace realtime {
+namespace {
+
+// An anonymous player's seat, kept while it is away, cannot be taken by a client that claims
+// the ids the server would have counted out.
+TEST_F(RoomTest, AnAnonymousPlayersIdCannotBeGuessed) {
+    RoomOptions keep;
+    keep.playerTtl = 60000;
+    Client& anonymous = Joined("", "room", keep);
+    Client& other = Joined("other", "room", keep);
+    ASSERT_TRUE(AllSee(2));
+    const std::string given = anonymous.UserId();
+    ASSERT_FALSE(given.empty());
+    ASSERT_EQ(server->DropUser(given), 1);
+    ASSERT_TRUE(PumpUntil([&] { return other.CurrentRoom()->ActivePlayerCount() == 1; }));
+    for (int n = 0; n < 8; ++n) {
+        for (const std::string& guess : {"user-" + std::to_string(n), std::to_string(n), "~" + std::to_string(n)}) {
+            RawConnection raw(server->Port());
+            raw.Hello(guess);
+            raw.SendMessage(Message{Op::Rejoin, {{Key::RoomName, Value("room")}}});
+            auto answer = raw.ReadUntil(Op::Refused);
+            ASSERT_TRUE(answer) << guess;
+            EXPECT_EQ(static_cast<ErrorCode>(answer->Int(Key::Code)), ErrorCode::PlayerNotFound) << guess;
+        }
+    }
+    // Its own id still brings it back.
+    ASSERT_TRUE(PumpUntil([&] { return anonymous.State() == ClientState::Disconnected; }));
+    ASSERT_TRUE(Connect(anonymous));
+    ASSERT_TRUE(anonymous.RejoinRoom("room"));
+    EXPECT_TRUE(PumpUntil([&] { return anonymous.InRoom(); }));
+}
+
+}  // namespace
+}  // namespace realtime

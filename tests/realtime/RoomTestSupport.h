@@ -110,6 +110,7 @@ public:
         m.params[Key::AppVersion] = std::string("1");
         m.params[Key::UserId] = userId;
         m.params[Key::NickName] = userId;
+        if (!sessionId.empty()) m.params[Key::SessionId] = sessionId;
         SendMessage(m);
     }
     // The next message, or none once the server closed (or went silent).
@@ -149,6 +150,8 @@ public:
     }
 
     bool closed = false;
+    // Sent with the hello when set.
+    std::string sessionId;
 
 private:
     asio::io_context _io;

@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdio>
 #include <iostream>
+#include <stdexcept>
 
 int main(int argc, char** argv) {
     CLI::App app{"Velmora room server"};
@@ -19,6 +20,9 @@ int main(int argc, char** argv) {
     app.add_option("--app", options.applications, "accepted application id (repeatable; none: any)");
     app.add_option("--public-address", options.publicAddress, "master address given to region look-ups");
     app.add_option("--idle-timeout-ms", idleMs, "close connections silent this long; 0 never")->capture_default_str();
+    app.add_option("--auth-url", options.authUrl,
+                   "base URL of the platform's room endpoints (http://IP:port/room): users are authenticated; "
+                   "without it the server is open");
     app.add_flag("--quiet", quiet, "log warnings and errors only");
     CLI11_PARSE(app, argc, argv);
     options.idleTimeout = std::chrono::milliseconds(idleMs);
@@ -35,11 +39,17 @@ int main(int argc, char** argv) {
     realtime::Server server(options);
     try {
         server.Start();
+    } catch (const std::invalid_argument& e) {
+        std::cerr << "velmora-roomd: " << e.what() << '\n';
+        return 1;
     } catch (const std::exception& e) {
         std::cerr << "velmora-roomd: cannot listen on " << options.host << ':' << options.port << ": " << e.what() << '\n';
         return 1;
     }
-    std::cout << "listening on " << server.Address() << std::endl;
+    std::cout << "listening on " << server.Address()
+              << (server.Authenticating() ? " (authenticating users at " + options.authUrl + ")"
+                                          : std::string(" (open: users are not authenticated)"))
+              << std::endl;
     signalsIo.run();
     server.Stop();
     return 0;

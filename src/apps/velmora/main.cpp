@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <string_view>
 #include <thread>
 
 #include "apps/velmora/DemoRoad.h"
@@ -13,6 +14,7 @@
 #include "engine/Device.h"
 #include "engine/RealClock.h"
 #include "engine/Scenes.h"
+#include "realtime/Server.h"
 #include "sandbox/PlatformServer.h"
 #include "scenes/SceneRegistry.h"
 
@@ -37,22 +39,36 @@ struct DemoOptions {
 };
 
 // The embedded local platform, on free loopback ports, with its data and the client settings file
-// in a fresh folder of this run.
+// in a fresh folder of this run, and beside it the room server, which authenticates its users
+// through the platform.
 struct EmbeddedPlatform {
     std::filesystem::path folder;
+    std::unique_ptr<realtime::Server> rooms;
     std::unique_ptr<sandbox::PlatformServer> server;
 
     explicit EmbeddedPlatform(const std::filesystem::path& base) {
         folder = base / "platform";
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
+        realtime::ServerOptions roomOptions;
+        roomOptions.log = [](realtime::LogLevel level, std::string_view text) {
+            if (level >= realtime::LogLevel::Warning) realtime::LogToStderr(level, text);
+        };
+        rooms = std::make_unique<realtime::Server>(std::move(roomOptions));
+        // Its address goes into the platform's settings, and the platform's endpoints into it.
+        rooms->Bind();
         sandbox::PlatformOptions options;
         options.dataDir = folder;
         options.settingsFile = folder / "client-settings.json";
         options.ports = {0, 0, 0, 0, 0};
+        options.roomServerAddress = rooms->Address();
         server = std::make_unique<sandbox::PlatformServer>(std::move(options));
         server->Start();
         for (const auto& line : server->ReadyLines()) std::cout << "platform: " << line << "\n";
+        rooms->SetAuthUrl(server->Settings().roomAuthUrl);
+        rooms->Start();
+        std::cout << "rooms: listening on " << rooms->Address() << " (authenticating users at "
+                  << server->Settings().roomAuthUrl << ")\n";
     }
     std::filesystem::path SettingsFile() const { return folder / "client-settings.json"; }
 };

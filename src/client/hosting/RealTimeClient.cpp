@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "client/hosting/VelmoraDataManager.h"
+#include "client/services/VelmoraServices.h"
 #include "engine/Device.h"
 #include "engine/Settings.h"
 
@@ -60,6 +61,11 @@ bool RealTimeClient::ConnectToRealtimeServer(bool useUserId) {
         SetNickName(nickName);
         // The room tells players apart by user id, and a display name need not be unique.
         SetUserId(user.UserId.empty() ? nickName : user.UserId);
+        {
+            // The room server asks the platform whether this session is the user's.
+            engine::Device::Scope scope(_device);
+            SetSessionId(VelmoraServices::GetUserSessionId());
+        }
         SetMasterServerAddress(game.ServerAddress);
         SetAppId(game.CloudAppId);
         SetDisconnectTimeout(DisconnectTimeoutMs);

@@ -41,6 +41,20 @@ INSTANTIATE_TEST_SUITE_P(Records, ConnectRoad,
                                            RoadCase{"AddressIsUsedAsItIs", true, realtime::DefaultAppVersion, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The room client vouches for its user id with the device's platform session.
+TEST_F(RoomPlayers, WithoutThePlayersOwnSessionTheRoomRefusesTheClient) {
+    Peer& player = AddPeer(0, {});
+    {
+        engine::Device::Scope scope(*player.device);
+        VelmoraServices::Inititate(UserIdOf(0), SessionOf(UserIdOf(1)));
+    }
+    ASSERT_TRUE(player.client->ConnectToRealtimeServer(false));
+    ASSERT_TRUE(PumpUntil([&] { return player.client->State() == ClientState::Disconnected; })) << player.LogText();
+    EXPECT_EQ(player.client->LastDisconnectCause(), realtime::DisconnectCause::Refused);
+    EXPECT_FALSE(player.client->wasConnected);
+    EXPECT_TRUE(serverLog.Contains("is not authenticated")) << serverLog.All();
+}
+
 TEST_F(RoomPlayers, FightingGameUsesTheUserIdAsNickname) {
     Peer& peer = AddPeer(0, {});
     ASSERT_TRUE(peer.client->ConnectToRealtimeServer(true));

@@ -121,6 +121,7 @@ TEST_P(Garbage, CutsOffItsSenderWhileTheOthersPlayOn) {
     Peer& a = Joined(0, setup);
     Peer& b = Joined(1, setup);
     realtime::testing_support::RawConnection mallory(server->Port());
+    mallory.sessionId = SessionOf("mallory");  // a logged-in player who then sends garbage
     const std::int32_t malloryActor = mallory.Join("mallory", setup.room);
     ASSERT_EQ(malloryActor, 3);
 

@@ -1,11 +1,13 @@
 #pragma once
 
 // Devices that play in one room of an in-process room server: each with its own data manager,
-// game-start record, room client and the games' retry, all on the manual clock.
+// game-start record, room client and the games' retry, all on the manual clock. The server
+// authenticates its users, through a stub of the platform that knows each player's session.
 
 #include <gtest/gtest.h>
 
 #include <asio.hpp>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <functional>
@@ -18,10 +20,12 @@
 #include "client/hosting/RealTimeClient.h"
 #include "client/hosting/RealTimeRetry.h"
 #include "client/hosting/VelmoraDataManager.h"
+#include "client/services/VelmoraServices.h"
 #include "engine/Device.h"
 #include "engine/ManualClock.h"
 #include "engine/Settings.h"
 #include "realtime/RoomTestSupport.h"
+#include "realtime/StubPlatform.h"
 #include "realtime/Server.h"
 
 namespace hosting_test {
@@ -40,6 +44,8 @@ struct MatchSetup {
 };
 
 inline std::string UserIdOf(int index) { return "user-" + std::to_string(index); }
+// The platform session each player is logged in with.
+inline std::string SessionOf(const std::string& userId) { return "session-of-" + userId; }
 
 // The record that player `index` of a match receives: every player listed, that one flagged.
 inline std::shared_ptr<InitGameRequest> MakeRecord(const MatchSetup& setup, int index) {
@@ -75,6 +81,10 @@ public:
         device->Settings().Set(RealTimeClient::NameServerSetting, nameServer);
         data = &device->CreateObject("Platform")->AddComponent<VelmoraDataManager>();
         data->SetInitGame(MakeRecord(setup, playerIndex));
+        {
+            engine::Device::Scope scope(*device);
+            VelmoraServices::Inititate(UserIdOf(playerIndex), SessionOf(UserIdOf(playerIndex)));
+        }
         client = std::make_unique<RealTimeClient>(*device);
         retry = std::make_unique<RealTimeRetry>(*client, false);
         _subscriptions.push_back(client->StateChangedAction.Add([this](ClientState s) { states.push_back(s); }));
@@ -126,9 +136,18 @@ private:
 class RoomPlayers : public ::testing::Test {
 protected:
     void SetUp() override {
+        platform = std::make_unique<realtime::testing_support::StubPlatform>(
+            [](const std::string& path, const std::string& body) -> std::optional<realtime::testing_support::StubPlatform::Reply> {
+                const auto json = nlohmann::json::parse(body, nullptr, false);
+                if (path == "/room/admit") return {{200, R"({"PlatformRoom":false,"Admit":true})"}};
+                const bool valid = json.is_object() && json.value("UserId", "") != "" &&
+                                   json.value("SessionId", "") == SessionOf(json.value("UserId", ""));
+                return {{200, valid ? R"({"Valid":true,"ExpiresInSeconds":3600})" : R"({"Valid":false})"}};
+            });
         realtime::ServerOptions options;
         options.log = serverLog.Sink();
         options.manualLifetimeClock = true;
+        options.authUrl = platform->BaseUrl();
         server = std::make_unique<realtime::Server>(options);
         server->Start();
     }
@@ -186,6 +205,7 @@ protected:
     static constexpr std::uint8_t MarkerCode = 9;
 
     realtime::testing_support::LogCapture serverLog;
+    std::unique_ptr<realtime::testing_support::StubPlatform> platform;
     std::unique_ptr<realtime::Server> server;
     std::vector<std::unique_ptr<Peer>> peers;
 };
