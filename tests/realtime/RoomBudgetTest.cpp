@@ -211,6 +211,11 @@ struct DescriptorLimit {
 };
 
 TEST_F(Budgets, AcceptBacksOffWhileOutOfDescriptors) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizers open files of their own while they check (the type check reads the memory
+    // map): with the process out of descriptors they report faults that are not there.
+    GTEST_SKIP() << "needs a process that may run out of descriptors";
+#endif
     DescriptorLimit limit;
     // The one descriptor left goes to this end of the connection: the server's accept finds none.
     limit.Tighten(1);
