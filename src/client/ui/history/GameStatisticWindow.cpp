@@ -100,7 +100,11 @@ void GameStatisticWindow::OnGetGameSessionHistoryCallback(
                         reply->Data->GameSessionHistoryItems;
     static const std::vector<GameSessionHistoryItem> kNone;
     const std::vector<GameSessionHistoryItem>& records = usable ? *reply->Data->GameSessionHistoryItems : kNone;
-    if (paginator) paginator->SetMaxPage(usable ? LastPage(reply->Data->TotalNumOfRecords, _stepElements) : -1);
+    if (paginator) {
+        paginator->SetMaxPage(usable ? LastPage(reply->Data->TotalNumOfRecords, _stepElements) : -1);
+        // Without a page there is nothing to page through: the first of none.
+        if (!usable) paginator->SetPageWithoutNotify(0);
+    }
 
     while (_itemsList.size() < records.size() && GameStatisticItem && RootItem) {
         _itemsList.emplace_back(&GameStatisticItem(RootItem->GetGameObject()));

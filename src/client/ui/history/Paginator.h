@@ -33,6 +33,8 @@ public:
     std::int32_t Page() const { return _page; }
     // A negative page is 0.
     void SetPage(std::int32_t value);
+    // Moves to the page without raising OnPageChanged.
+    void SetPageWithoutNotify(std::int32_t value) { _page = value < 0 ? 0 : value; }
     std::int32_t MaxPage() const { return _maxPage; }
     void SetMaxPage(std::int32_t value) { _maxPage = value; }
     bool IsInteratable() const { return _interactable; }
