@@ -7,6 +7,7 @@
 
 #include <mutex>
 #include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -27,8 +28,10 @@ inline nlohmann::json Player(const std::string& name, double score, int status, 
             {"CurrentUser", current}, {"Country", country}, {"Ended", true}};
 }
 
+// A number written as "#1.80#" goes out as the number 1.80, its scale kept (the JSON library would
+// write 1.8).
 inline nlohmann::json Group(const nlohmann::json& players, const char* prize = "1.80") {
-    return {{"GroupGameId", "GG-1"}, {"Prize", nlohmann::json::parse(prize)}, {"Sessions", players}};
+    return {{"GroupGameId", "GG-1"}, {"Prize", std::string("#") + prize + "#"}, {"Sessions", players}};
 }
 
 // A history record; n tells the records of a page apart.
@@ -47,7 +50,8 @@ inline nlohmann::json Record(int n, int status = 2) {
 }
 
 inline sandbox::Reply Enveloped(const nlohmann::json& data, int code = 1) {
-    return sandbox::Reply{200, nlohmann::json{{"Data", data}, {"ServerCode", code}, {"Message", ""}}.dump()};
+    const std::string body = nlohmann::json{{"Data", data}, {"ServerCode", code}, {"Message", ""}}.dump();
+    return sandbox::Reply{200, std::regex_replace(body, std::regex("\"#([-0-9.]+)#\""), "$1")};
 }
 
 // Holds the calls that wait on it; opens when the test ends, so no server thread stays waiting.
