@@ -8,6 +8,7 @@
 #include "client/ui/history/GameEndWindow.h"
 #include "client/ui/history/GameStatisticItem.h"
 #include "client/ui/lobby/MainWindow.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/web/DeviceWebClient.h"
 
 namespace {
@@ -252,6 +253,23 @@ TEST_F(GameStatisticWindowTest, ARowOpensItsGameAndTheResultWindowReturnsToTheFi
     EXPECT_EQ(Read(kPager + "PageNumber"), "1/3");
     driver->PressBack();
     EXPECT_TRUE(Showing<MainWindow>());
+}
+
+TEST_F(GameStatisticWindowTest, TheDownArrowScrollsOneRowAndANewPageStartsAtTheTop) {
+    SetTotal(25);
+    LogInAndOpen();
+    engine::RectTransform& root = *History().RootItem;
+    const float rowHeight = History().Items().front()->GetGameObject().GetTransformAs<engine::RectTransform>()->Size().y;
+    EXPECT_FLOAT_EQ(root.LocalPosition().y, 0.0f);
+    EXPECT_FLOAT_EQ(root.Size().y, 10 * rowHeight + 9 * 4.0f) << "the column fits its rows";
+    for (int step = 1; step <= 2; ++step) {
+        Click(kWindow + "DownArrow");
+        client->Advance(0.5, 0.05);
+        EXPECT_FLOAT_EQ(root.LocalPosition().y, step * rowHeight);
+    }
+    Click(kPager + "NextPage");
+    client->Advance(0.5, 0.05);
+    EXPECT_FLOAT_EQ(root.LocalPosition().y, 0.0f);
 }
 
 }  // namespace
