@@ -8,8 +8,8 @@
 #include "client/ui/account/AboutUsWindow.h"
 #include "client/ui/account/ContactWindow.h"
 #include "client/ui/lobby/CashierWindow.h"
-#include "client/ui/lobby/GameStatisticWindow.h"
 #include "engine/Device.h"
+#include "scenes/HistoryWindowsBuilder.h"
 #include "scenes/Widgets.h"
 
 namespace scenes {
@@ -38,7 +38,8 @@ MenuWindows BuildMenuWindows(engine::Device& device, engine::GameObject& uiManag
     windows.main = &BuildMainWindow(device, uiManager);
     Widgets ui(device);
     BuildTitledWindow<CashierWindow>(ui, "CashierWindow", uiManager);
-    BuildTitledWindow<GameStatisticWindow>(ui, "GameStatisticWindow", uiManager);
+    BuildGameStatisticWindow(device, uiManager);
+    BuildGameEndWindow(device, uiManager);
     BuildTitledWindow<ContactWindow>(ui, "ContactWindow", uiManager);
     BuildTitledWindow<AboutUsWindow>(ui, "AboutUsWindow", uiManager);
     return windows;

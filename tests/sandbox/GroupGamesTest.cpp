@@ -401,4 +401,89 @@ TEST_F(GroupGamesTest, AHistoryPageCarriesNoMorePicturesThanItsBoundWhateverTheP
     }
 }
 
+TEST_F(GroupGamesTest, TheHistoryPagesTheSettledGamesNewestFirst) {
+    const Ids kim = NewPlayer("kim", "10.00");
+    const Ids lou = NewPlayer("lou", "10.00");
+    std::vector<std::string> groups;
+    for (double score : {1.0, 2.0, 3.0}) {
+        Search(kim, kRavenshot, 1.0, 2);
+        groups.push_back(GroupOf(Search(lou, kRavenshot, 1.0, 2)));
+        Report(kim, groups.back(), score, true);
+        ASSERT_TRUE(Report(lou, groups.back(), 2.0, true).json["GameEnded"].get<bool>());
+    }
+    struct Case {
+        int start;
+        int size;
+        std::vector<std::string> groups;
+    };
+    const std::vector<Case> cases = {
+        {0, 2, {groups[2], groups[1]}},
+        {2, 2, {groups[0]}},
+        {4, 2, {}},
+        {1, 10, {groups[1], groups[0]}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.start);
+        const Answer page = Call(kGamesMetadataService, "GetGamesSessionsHistory",
+                                 {{"PageSize", c.size}, {"StartIndex", c.start}, {"UserId", kim.userId}}, kim);
+        ASSERT_EQ(page.Code(), 1) << page.body;
+        EXPECT_EQ(page.Data()["TotalNumOfRecords"], 3);
+        std::vector<std::string> seen;
+        for (const auto& item : page.Data()["GameSessionHistoryItems"]) {
+            seen.push_back(item["GroupGameSessionMessage"]["GroupGameId"]);
+        }
+        EXPECT_EQ(seen, c.groups);
+    }
+    // The newest game was kim's win, the one before a tie, the first a loss.
+    const Answer history = GameHistory(kim);
+    const auto& items = history.Data()["GameSessionHistoryItems"];
+    EXPECT_EQ(items[0]["WinningStatus"], 2);
+    EXPECT_EQ(items[1]["WinningStatus"], 3);
+    EXPECT_EQ(items[2]["WinningStatus"], 1);
+    for (const auto& bad : {nlohmann::json{{"PageSize", 10}, {"StartIndex", -1}, {"UserId", kim.userId}},
+                            nlohmann::json{{"PageSize", 0}, {"StartIndex", 0}, {"UserId", kim.userId}}}) {
+        EXPECT_EQ(Call(kGamesMetadataService, "GetGamesSessionsHistory", bad, kim).Code(), 4);
+    }
+    // Another user's history is not to be had.
+    EXPECT_EQ(Call(kGamesMetadataService, "GetGamesSessionsHistory",
+                   {{"PageSize", 10}, {"StartIndex", 0}, {"UserId", kim.userId}}, lou)
+                  .Code(),
+              5);
+}
+
+TEST_F(GroupGamesTest, OnlyThePlayerOfAGameSessionMarksItsResultAsShown) {
+    const auto [groupId, players] = StartDuel();
+    const auto& [first, second] = players;
+    Report(first, groupId, 10, true);
+    Report(second, groupId, 5, true);
+    // Each player's own session id, from the game as the history names it.
+    auto sessionOf = [](const Ids& ids, const Ids& whose) {
+        const Answer history = GameHistory(ids);
+        for (const auto& session : history.Data()["GameSessionHistoryItems"][0]["GroupGameSessionMessage"]["Sessions"]) {
+            if (session["UserId"] == whose.userId) return std::pair{session["Id"].get<std::string>(), session["WinningStatusMessageShowed"].get<bool>()};
+        }
+        return std::pair{std::string(), false};
+    };
+    const std::string firstSession = sessionOf(first, first).first;
+    const std::string secondSession = sessionOf(first, second).first;
+    ASSERT_FALSE(firstSession.empty());
+    ASSERT_FALSE(sessionOf(first, first).second);
+
+    auto mark = [](const Ids& ids, const std::string& sessionId) {
+        return Call(kGamesMetadataService, "UpdateWinningMessageShowedFlag", {{"ClientIp", "127.0.0.1"}, {"Id", sessionId}}, ids);
+    };
+    const Answer foreign = mark(first, secondSession);
+    EXPECT_EQ(foreign.Code(), 4) << foreign.body;
+    EXPECT_EQ(foreign.Data(), false);
+    EXPECT_EQ(mark(first, "no-such-session").Code(), 4);
+    EXPECT_FALSE(sessionOf(second, second).second) << "nobody but its player marks a session";
+
+    const Answer own = mark(first, firstSession);
+    ASSERT_EQ(own.Code(), 1) << own.body;
+    EXPECT_EQ(own.Data(), true);
+    EXPECT_TRUE(sessionOf(second, first).second);
+    EXPECT_FALSE(sessionOf(first, second).second);
+    EXPECT_EQ(mark(Ids{}, firstSession).Code(), 5);
+}
+
 } // namespace

@@ -1,4 +1,5 @@
 #include "apps/velmora/DemoRoad.h"
+#include "apps/velmora/HistoryRoad.h"
 
 #include <chrono>
 #include <exception>
@@ -196,13 +197,15 @@ int RunDemoRoad(const std::filesystem::path& settingsFile, const std::filesystem
             ++steps;
             run.Quit();
         }
+        RunHistoryRoad(settingsFile, prefsDir, steps);
     } catch (const std::exception& e) {
         failure = e.what();
     }
     if (!failure.empty()) {
-        std::cout << "demo FAILED after " << steps << " of 5 steps: " << failure << "\n";
+        std::cout << "demo FAILED after " << steps << " of " << 5 + kHistoryRoadSteps << " steps: " << failure << "\n";
         return 1;
     }
-    std::cout << "demo passed: 5 of 5 steps (start-up, sign-up, logout, login, automatic login)\n";
+    std::cout << "demo passed: " << 5 + kHistoryRoadSteps << " of " << 5 + kHistoryRoadSteps
+              << " steps (start-up, sign-up, logout, login, automatic login, a settled game, its history and result)\n";
     return 0;
 }

@@ -52,6 +52,8 @@
 // - "GetGamesSessionsHistory" pages the history, newest first, up to 100 games a page; each
 //   game names its players with their pictures, but a page carries at most 1 MiB of pictures
 //   (the newest games' first; the players after that go without).
+// - "UpdateWinningMessageShowedFlag" marks a player's game session (its id in the group game's
+//   players) as one whose result was shown; only that player may mark it.
 // - "AbandonGame" ends that player's part as a loss; "KillGamesSessions" (after each login)
 //   gives back a waiting seat and abandons a running game.
 // - A practice game ("GetDemoGameMetadata") is a room for the player (and the computer in the

@@ -15,7 +15,7 @@
 #include "client/ui/framework/LoadingPopup.h"
 #include "client/ui/framework/StartGameSubwindow.h"
 #include "client/ui/lobby/CashierWindow.h"
-#include "client/ui/lobby/GameStatisticWindow.h"
+#include "client/ui/history/GameStatisticWindow.h"
 #include "client/ui/lobby/GiftMenuController.h"
 #include "client/ui/lobby/OtherGameSubwindow.h"
 #include "client/ui/lobby/ShowMobileBonusConfig.h"
