@@ -5,11 +5,10 @@
 #include "client/core/CountryDB.h"
 #include "client/core/GlobalUIManager.h"
 #include "client/core/SessionData.h"
-#include "client/ui/account/AboutUsWindow.h"
-#include "client/ui/account/ContactWindow.h"
 #include "client/ui/lobby/CashierWindow.h"
 #include "client/ui/lobby/GameStatisticWindow.h"
 #include "engine/Device.h"
+#include "scenes/AccountWindowsBuilder.h"
 #include "scenes/Widgets.h"
 
 namespace scenes {
@@ -39,8 +38,9 @@ MenuWindows BuildMenuWindows(engine::Device& device, engine::GameObject& uiManag
     Widgets ui(device);
     BuildTitledWindow<CashierWindow>(ui, "CashierWindow", uiManager);
     BuildTitledWindow<GameStatisticWindow>(ui, "GameStatisticWindow", uiManager);
-    BuildTitledWindow<ContactWindow>(ui, "ContactWindow", uiManager);
-    BuildTitledWindow<AboutUsWindow>(ui, "AboutUsWindow", uiManager);
+    BuildContactWindow(device, uiManager);
+    BuildAboutUsWindow(device, uiManager);
+    BuildAccountScreen(device, uiManager);
     return windows;
 }
 

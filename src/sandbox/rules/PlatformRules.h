@@ -57,6 +57,16 @@
 // - A practice game ("GetDemoGameMetadata") is a room for the player (and the computer in the
 //   two-player games); it is never settled and moves no money.
 //
+// Scene bundles (rules/Bundles.h)
+// - "/bundles/Android" is the manifest (each bundle's SHA-256); "/bundles/Brixel/brixel" and
+//   "/bundles/Brixel/brixelscene" are Brixel's content and scene bundles, the scene being the
+//   client's bundle arcade. A new version is published by changing the content bundle.
+//
+// Pages
+// - "/maps/api/staticmap" serves one map picture (assets/sandbox/maps/staticmap.png) to whoever
+//   sends the map key of this run, which the client settings carry; "/support-chat" is the
+//   support chat's page. The support mail address is the peer's own.
+//
 // Rooms (asked by the room server on the plain-HTTP port)
 // - "/room/authenticate": whether a session id is a live session of the user id; the answer
 //   may be kept for the session's remaining life, at most an hour.
@@ -71,6 +81,7 @@
 
 #include "sandbox/RouteTable.h"
 #include "sandbox/rules/Accounts.h"
+#include "sandbox/rules/Bundles.h"
 #include "sandbox/rules/Cashier.h"
 #include "sandbox/rules/Catalogue.h"
 #include "sandbox/rules/GroupGames.h"
@@ -96,11 +107,16 @@ public:
     Cashier& Money() { return _cashier; }
     GroupGames& Groups() { return _games; }
     const Catalogue& Catalog() const { return _catalogue; }
+    sandbox::Bundles& SceneBundles() { return _bundles; }
 
     // The pages of the plain-HTTP port: GET with the "token" of the address, POST with the
     // "token" and "password" of the form. The reply's status says whether there is such a page.
     Reply Page(std::string_view path, std::string_view token) const;
     Reply PostPage(std::string_view path, std::string_view token, std::string_view password) const;
+    // GET "/maps/api/staticmap": the peer's one map picture, for the map key it wrote into the
+    // client settings (403 for any other key).
+    Reply StaticMap(std::string_view key) const;
+    const std::string& MapKey() const { return _mapKey; }
     // The room server's questions: POST "/room/authenticate" and "/room/admit" with a JSON body.
     Reply RoomQuestion(std::string_view path, std::string_view body) const;
 
@@ -113,6 +129,9 @@ private:
     GroupGames _games;
     RoomAccess _rooms;
     std::vector<std::pair<std::string, std::string>> _installed;
+    Bundles _bundles;
+    std::string _mapKey;
+    std::string _mapPicture;
 };
 
 } // namespace sandbox
