@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "client/bundles/AssetBundle.h"
 #include "client/bundles/BundleCache.h"
+#include "client/bundles/BundleSceneLoader.h"
 #include "client/bundles/GameButton.h"
 #include "client/catalogue/NetworkManager.h"
 #include "client/ui/account/MenuRoad.h"
@@ -102,18 +104,50 @@ TEST_F(BundleRoadTest, ABundleWhoseHashIsNotTheManifestsIsRefusedAndTheCacheKeep
     NetworkManager& network = Boot();
     PressGameButton(network);
     ASSERT_EQ(Scene(), "BundleArcade");
-    const std::vector<std::string> kept = Cached("brixelscene");
+    const std::vector<std::string> kept = Cached("brixel");
     ASSERT_EQ(kept.size(), 1u);
 
-    // Another start on a fresh device, while the peer serves a scene bundle the manifest does
-    // not name.
+    // A new version is announced, but what the peer serves is not the file the manifest names.
+    Published().Publish("Second version");
+    Published().ServeUnlisted(kContent, sandbox::wire::WriteBundle(
+                                            {"brixel", {}, {{"BundleArcade/Greeting.txt", "Not the published one"}}}));
+    NetworkManager& restarted = Boot();
+    PressGameButton(restarted);
+    EXPECT_TRUE(Logged("brixel refused: its hash is not the manifest's"));
+    EXPECT_EQ(Cached("brixel"), kept) << "the cached version stays";
+    EXPECT_FALSE(client->device.Resources().IsMounted("brixel")) << "nothing of it is loaded";
+    EXPECT_EQ(Greeting(), "");
+
+    // A scene bundle that is not the manifest's loads no scene.
     Published().ServeUnlisted(kScene, sandbox::wire::WriteBundle(
-                                          {"brixelscene", {{"Assets/Scenes/Menu.scene", "BundleArcade"}}, {}}));
+                                          {"brixelscene", {{"Assets/Scenes/Other.scene", "BundleArcade"}}, {}}));
     NetworkManager& other = Boot("tablet");
     PressGameButton(other);
     EXPECT_EQ(Scene(), "Menu");
     EXPECT_TRUE(Logged("brixelscene refused: its hash is not the manifest's"));
     EXPECT_TRUE(Cached("brixelscene").empty());
+}
+
+TEST_F(BundleRoadTest, ABundleSceneNeverReplacesTheApplicationsOwnScenes) {
+    Boot();
+    const struct {
+        const char* path;
+        const char* builder;
+        const char* logged;
+    } cases[] = {
+        {"Assets/Scenes/Menu.scene", "BundleArcade", "the scene Menu is the application's own"},
+        {"Assets/Scenes/Boot.scene", "BundleArcade", "the scene Boot is the application's own"},
+        {"Assets/Scenes/Arcade.scene", "NoSuchBuilder", "no bundle scene builder NoSuchBuilder"},
+    };
+    for (const auto& c : cases) {
+        const std::string file = sandbox::wire::WriteBundle({"brixelscene", {{c.path, c.builder}}, {}});
+        auto bundle = AssetBundle::Decode(std::vector<std::uint8_t>(file.begin(), file.end()));
+        ASSERT_TRUE(bundle);
+        BundleSceneLoader::LoadScene(std::make_shared<const AssetBundle>(std::move(*bundle)));
+        client->Frame(0.05);
+        EXPECT_EQ(Scene(), "Menu") << c.path;
+        EXPECT_TRUE(Logged(c.logged)) << c.logged;
+    }
 }
 
 TEST_F(BundleRoadTest, NoLoaderAndUnknownTitlesDownloadNothing) {
