@@ -88,11 +88,13 @@ ContactWindow& BuildContactWindow(engine::Device& device, GameObject& parent) {
     GameObject& map = ui.Rect("MapImage", root, {270.0f, 180.0f}, {600.0f, 300.0f}).GetGameObject();
     window._mapImage = &map.AddComponent<engine::ui::RawImage>();
     window._mapImage->SetRaycastTarget(false);
+    window.MapButton = &ui.Button("MapButton", root, {270.0f, -10.0f}, "Show the map");
     window.ExitButton = &ui.Button("ExitButton", root, {0.0f, -330.0f}, "Back");
 
     // The chat panel rests outside the window's right edge until its control slides it in.
     GameObject& area = ui.Fill("ChatArea", root);
     auto& chat = area.AddComponent<WhatsUpController>();
+    window.ChatPanel = &chat;
     chat.parentRect = area.GetComponent<engine::RectTransform>();
     engine::RectTransform& panel = ui.Rect("ChatPanel", area, {900.0f, -200.0f}, {360.0f, 200.0f});
     chat.MovableObject = &panel;

@@ -1,6 +1,7 @@
 #include "client/ui/account/ContactWindow.h"
 
 #include "client/core/ClientConfig.h"
+#include "client/ui/account/WhatsUpController.h"
 #include "client/ui/lobby/MainWindow.h"
 #include "engine/Device.h"
 #include "engine/Log.h"
@@ -49,6 +50,8 @@ void ContactWindow::Initiate(IShowableManager& manager) {
     UiWindow::Initiate(manager);
     if (_sendButton) _sendButton->onClick.AddListener(*this, [this] { OnSendButton(); });
     if (ExitButton) ExitButton->onClick.AddListener(*this, [this] { OnBackPressed(); });
+    if (MapButton) MapButton->onClick.AddListener(*this, [this] { LoadMap(); });
+    if (ChatPanel) ChatPanel->Initiate();
     if (_email) _email->onValueChanged.AddListener(*this, [this](const std::string& text) { OnValidateEmeil(text); });
 }
 

@@ -14,6 +14,8 @@ class InputField;
 class RawImage;
 }  // namespace engine::ui
 
+class WhatsUpController;
+
 // The support form: it composes a mail to the support address (a setting) and hands it to the
 // device's mail application as a mailto address; the client sends nothing itself. It can also
 // show a static map picture. The form checks none of its fields and keeps its texts between shows.
@@ -27,6 +29,10 @@ public:
     engine::Ref<engine::ui::RawImage> _mapImage;
     engine::Ref<engine::ui::Button> _sendButton;
     engine::Ref<engine::ui::Button> ExitButton;
+    // Loads the map picture.
+    engine::Ref<engine::ui::Button> MapButton;
+    // The sliding support chat panel.
+    engine::Ref<WhatsUpController> ChatPanel;
 
     using UiWindow::Initiate;
     using UiWindow::Show;

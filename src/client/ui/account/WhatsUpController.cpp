@@ -8,8 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 
-// No manager initiates the panel, so it wires its controls as it wakes.
-void WhatsUpController::Awake() {
+void WhatsUpController::Initiate() {
     if (ToggleButton) ToggleButton->onClick.AddListener(*this, [this] { ShowOrHide(); });
     if (WhatsUpButton) WhatsUpButton->onClick.AddListener(*this, [this] { OnWhatsUpButton(); });
     if (EmailButton) EmailButton->onClick.AddListener(*this, [this] { OnEmailButton(); });

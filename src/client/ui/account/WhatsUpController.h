@@ -26,7 +26,8 @@ public:
     engine::Ref<engine::ui::Button> WhatsUpButton;
     engine::Ref<engine::ui::Button> EmailButton;
 
-    void Awake() override;
+    // Wires the panel's controls; its window calls it from its own Initiate.
+    void Initiate();
 
     void ShowOrHide();
     void Show();

@@ -74,8 +74,7 @@ TEST_F(ContactWindowTest, TheMailGoesToTheMailApplicationAsAMailtoAddress) {
 TEST_F(ContactWindowTest, TheMapPictureComesFromTheMapServiceOfTheSettings) {
     Open();
     ContactWindow& window = Window<ContactWindow>();
-    window.LoadMap();
-    Settle();
+    Click(kWindow + "MapButton");
     EXPECT_TRUE(window.MapUrl().find("/maps/api/staticmap?center=Brooklyn+Bridge,New+York,NY&zoom=13&size=600x300"
                                      "&maptype=roadmap&markers=color:blue%7Clabel:S%7C40.702147,-74.015794") !=
                 std::string::npos)
