@@ -20,6 +20,9 @@
 // - Every operation that acts for a user needs the id headers of one of that user's live
 //   sessions, and the user the request names must be that user; otherwise code 5. The
 //   default ids are no session at all.
+// - The profile changes (picture, mail address, password) each need the current password (code
+//   601 otherwise); a new address must be free and valid, a new password follows the rule above,
+//   a picture is not empty and at most the largest picture. The country is never changed.
 // - Password-reset mails and gift codes are written to the outbox table instead of being sent.
 //
 // Catalogue (assets/sandbox/catalogue.json)

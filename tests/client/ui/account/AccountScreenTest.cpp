@@ -191,6 +191,24 @@ TEST_F(AccountScreenTest, AConfirmedAvatarBecomesTheUsersAvatarAndARefusedOneDoe
     EXPECT_EQ(driver->Get<engine::ui::Image>("MainWindow/Header/UserImage", true).GetSprite(), chosen);
 }
 
+TEST_F(AccountScreenTest, EachShowRefreshesTheViewButEachChangeIsCheckedOnce) {
+    std::atomic<int>& queries = Count(sandbox::kAccountsService, "IsMailAvailable");
+    Open();
+    for (int show = 0; show < 2; ++show) {
+        driver->PressBack();
+        ASSERT_TRUE(Showing<MainWindow>());
+        Click("MainWindow/Header/AccountMenuButton");
+        Click("MainWindow/AccountMenu/AccountButton");
+        ASSERT_TRUE(Showing<AccountScreen>());
+    }
+    // The first show fills the address before its check listens; the later fills change nothing.
+    EXPECT_EQ(queries, 0);
+    driver->Get<engine::ui::InputField>(kWindow + "EmailInput").SetText("someone.else@example.com");
+    Settle();
+    EXPECT_EQ(queries, 1);
+    EXPECT_EQ(Read(kWindow + "EmailInputStatus"), "Done");
+}
+
 TEST_F(AccountScreenTest, TheGalleryIsNotOffered) {
     Open();
     Click(kWindow + "GalleryButton");
