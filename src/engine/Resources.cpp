@@ -31,17 +31,54 @@ const std::vector<std::string>& Resources::TextExtensions() {
 
 Resources::Resources(std::filesystem::path root, Log& log) : _root(std::move(root)), _log(log) {}
 
-std::optional<std::filesystem::path> Resources::Resolve(std::string_view path, bool textOnly) const {
+bool Resources::Safe(std::string_view path) const {
     std::filesystem::path relative(path);
     bool safe = !path.empty() && path.find('\0') == std::string_view::npos && !relative.is_absolute() &&
                 !relative.has_root_name() && !relative.has_root_directory();
     for (const auto& part : relative) {
         if (part == "..") safe = false;
     }
-    if (!safe) {
-        _log.Error("Resource path refused: \"" + std::string(path) + "\"");
-        return std::nullopt;
+    if (!safe) _log.Error("Resource path refused: \"" + std::string(path) + "\"");
+    return safe;
+}
+
+void Resources::Mount(const std::string& bundle, const std::map<std::string, std::string>& assets) {
+    Mounting mounting;
+    mounting.order = ++_mountCount;
+    for (const auto& [path, contents] : assets) {
+        if (Safe(path)) mounting.assets.emplace(path, contents);
     }
+    _mounts.insert_or_assign(bundle, std::move(mounting));
+}
+
+void Resources::Unmount(std::string_view bundle) {
+    if (auto it = _mounts.find(bundle); it != _mounts.end()) _mounts.erase(it);
+}
+
+const std::string* Resources::Mounted(std::string_view path, bool textOnly) const {
+    const std::string* found = nullptr;
+    std::uint64_t foundOrder = 0;
+    for (const auto& [name, mounting] : _mounts) {
+        if (found && mounting.order < foundOrder) continue;
+        for (const auto& [assetPath, contents] : mounting.assets) {
+            const std::filesystem::path asset(assetPath);
+            const std::string extension = asset.extension().string();
+            const bool exact = assetPath == path;
+            const bool byStem = !exact && !extension.empty() &&
+                                std::string_view(assetPath).substr(0, assetPath.size() - extension.size()) == path;
+            if (!exact && !byStem) continue;
+            if (textOnly && !IsTextExtension(extension)) continue;
+            found = &contents;
+            foundOrder = mounting.order;
+            break;
+        }
+    }
+    return found;
+}
+
+std::optional<std::filesystem::path> Resources::Resolve(std::string_view path, bool textOnly) const {
+    std::filesystem::path relative(path);
+    if (!Safe(path)) return std::nullopt;
 
     std::error_code ec;
     std::filesystem::path exact = _root / relative;
@@ -84,12 +121,18 @@ std::optional<std::string> Resources::ReadFile(const std::filesystem::path& file
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view path) const {
+    if (!_mounts.empty()) {
+        if (const std::string* asset = Mounted(path, true)) return *asset;
+    }
     auto file = Resolve(path, true);
     if (!file) return std::nullopt;
     return ReadFile(*file);
 }
 
 std::optional<std::vector<std::uint8_t>> Resources::LoadBytes(std::string_view path) const {
+    if (!_mounts.empty()) {
+        if (const std::string* asset = Mounted(path, false)) return std::vector<std::uint8_t>(asset->begin(), asset->end());
+    }
     auto file = Resolve(path, false);
     if (!file) return std::nullopt;
     auto text = ReadFile(*file);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,6 +26,13 @@ public:
 
     Resources(std::filesystem::path root, Log& log);
 
+    // A loaded bundle's assets, path (with its extension) to contents. While mounted they are
+    // found before the folder's files, by the same paths; a later mount of the same name replaces
+    // it. Paths that would leave the root are not mounted.
+    void Mount(const std::string& bundle, const std::map<std::string, std::string>& assets);
+    void Unmount(std::string_view bundle);
+    bool IsMounted(std::string_view bundle) const { return _mounts.find(bundle) != _mounts.end(); }
+
     std::optional<std::string> LoadText(std::string_view path) const;
     // Any extension (images are decoded elsewhere from these bytes).
     std::optional<std::vector<std::uint8_t>> LoadBytes(std::string_view path) const;
@@ -40,9 +48,19 @@ public:
 
 private:
     std::optional<std::string> ReadFile(const std::filesystem::path& file) const;
+    // The newest mount's asset at that path, or with that path plus an extension.
+    const std::string* Mounted(std::string_view path, bool textOnly) const;
+    bool Safe(std::string_view path) const;
+
+    struct Mounting {
+        std::uint64_t order = 0;
+        std::map<std::string, std::string> assets;
+    };
 
     std::filesystem::path _root;
     Log& _log;
+    std::map<std::string, Mounting, std::less<>> _mounts;
+    std::uint64_t _mountCount = 0;
 };
 
 }  // namespace engine

@@ -29,6 +29,11 @@ std::string ClientSettings::ToJson() const {
     json["iosGuideUrl"] = iosGuideUrl;
     json["apkGuideUrl"] = apkGuideUrl;
     json["termsUrl"] = termsUrl;
+    json["supportMail"] = supportMail;
+    json["staticMapBaseUrl"] = staticMapBaseUrl;
+    json["staticMapKey"] = staticMapKey;
+    json["chatPackageId"] = chatPackageId;
+    json["supportChatUrl"] = supportChatUrl;
     json["webTimeoutSeconds"] = webTimeoutSeconds;
     json["addressLookupTimeoutSeconds"] = addressLookupTimeoutSeconds;
     return json.dump(2);

@@ -29,6 +29,13 @@ struct ClientSettings {
     std::string apkGuideUrl;
     // The terms page the sign-up window links to.
     std::string termsUrl;
+    // The contact window's support address and static map (the peer's own picture and key), and
+    // the messaging application the chat control names with the chat page it opens.
+    std::string supportMail;
+    std::string staticMapBaseUrl;
+    std::string staticMapKey;
+    std::string chatPackageId;
+    std::string supportChatUrl;
     int webTimeoutSeconds = 30;
     int addressLookupTimeoutSeconds = 5;
 

@@ -124,6 +124,9 @@ void PlatformServer::ServePages(ServerThread& server) {
             answer(res, _rules->RoomQuestion(req.path, req.body));
         });
     }
+    server.Get("/maps/api/staticmap", [this, answer](const httplib::Request& req, httplib::Response& res) {
+        answer(res, _rules->StaticMap(req.get_param_value("key")));
+    });
     server.Get(R"(/.*)", [this, answer](const httplib::Request& req, httplib::Response& res) {
         answer(res, _rules->Page(req.path, req.get_param_value("token")));
     });
@@ -215,6 +218,11 @@ ClientSettings PlatformServer::Settings() const {
     settings.iosGuideUrl = endpoints + "/velmora-ios-installation-guide/#/";
     settings.apkGuideUrl = endpoints + "/velmora-apk-installation-guide/#/";
     settings.termsUrl = endpoints + "/terms";
+    settings.supportMail = "support@velmora.test";
+    settings.staticMapBaseUrl = endpoints;
+    settings.staticMapKey = _rules != nullptr ? _rules->MapKey() : std::string();
+    settings.chatPackageId = "test.velmora.chat";
+    settings.supportChatUrl = endpoints + "/support-chat?phone=%2B10000000000";
     return settings;
 }
 

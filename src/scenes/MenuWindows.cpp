@@ -5,10 +5,9 @@
 #include "client/core/CountryDB.h"
 #include "client/core/GlobalUIManager.h"
 #include "client/core/SessionData.h"
-#include "client/ui/account/AboutUsWindow.h"
-#include "client/ui/account/ContactWindow.h"
 #include "client/ui/lobby/CashierWindow.h"
 #include "engine/Device.h"
+#include "scenes/AccountWindowsBuilder.h"
 #include "scenes/HistoryWindowsBuilder.h"
 #include "scenes/Widgets.h"
 
@@ -40,8 +39,9 @@ MenuWindows BuildMenuWindows(engine::Device& device, engine::GameObject& uiManag
     BuildTitledWindow<CashierWindow>(ui, "CashierWindow", uiManager);
     BuildGameStatisticWindow(device, uiManager);
     BuildGameEndWindow(device, uiManager);
-    BuildTitledWindow<ContactWindow>(ui, "ContactWindow", uiManager);
-    BuildTitledWindow<AboutUsWindow>(ui, "AboutUsWindow", uiManager);
+    BuildContactWindow(device, uiManager);
+    BuildAboutUsWindow(device, uiManager);
+    BuildAccountScreen(device, uiManager);
     return windows;
 }
 

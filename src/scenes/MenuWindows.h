@@ -21,7 +21,7 @@ struct MenuWindows {
 };
 
 // Every window of the list above, plus the windows the main window opens (cashier, history,
-// contact, about), under the window manager's object in that order. The country picker lists the
+// contact, about, account), under the window manager's object in that order. The country picker lists the
 // session's countries with their flags (the flag asset's when there is no session yet).
 MenuWindows BuildMenuWindows(engine::Device& device, engine::GameObject& uiManager);
 

@@ -49,7 +49,9 @@ void AddCountryRows(Widgets& ui, GameObject& popup, const CountryDB* countries) 
     }
 }
 
-AvatarChosePopup& AddAvatarPopup(Widgets& ui, GameObject& parent) {
+}  // namespace
+
+AvatarChosePopup& BuildAvatarPopup(Widgets& ui, GameObject& parent) {
     GameObject& popup = ui.Popup("AvatarPopup", parent);
     auto& grid = popup.AddComponent<AvatarChosePopup>();
     grid.Avatar = &ui.Picture("Preview", popup, {0.0f, 250.0f}, kAvatarSize);
@@ -65,8 +67,6 @@ AvatarChosePopup& AddAvatarPopup(Widgets& ui, GameObject& parent) {
     }
     return grid;
 }
-
-}  // namespace
 
 RegistrationWindow& BuildRegistrationWindow(engine::Device& device, GameObject& parent, const CountryDB* countries) {
     engine::Device::AwakeBatch batch(device);
@@ -111,7 +111,7 @@ RegistrationWindow& BuildRegistrationWindow(engine::Device& device, GameObject& 
     GameObject& countryPopup = ui.Popup("CountryPopup", root);
     chooser.CountryPopup = &countryPopup.AddComponent<CountryPopup>();
     AddCountryRows(ui, countryPopup, countries);
-    window.AvatarPopup = &AddAvatarPopup(ui, root);
+    window.AvatarPopup = &BuildAvatarPopup(ui, root);
     return window;
 }
 

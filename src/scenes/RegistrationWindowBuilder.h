@@ -5,6 +5,7 @@ class Device;
 class GameObject;
 }  // namespace engine
 
+class AvatarChosePopup;
 class CountryDB;
 class RegistrationWindow;
 
@@ -15,5 +16,11 @@ namespace scenes {
 // the create button (off until every check holds) and the way back to the login form.
 RegistrationWindow& BuildRegistrationWindow(engine::Device& device, engine::GameObject& parent,
                                             const CountryDB* countries);
+
+class Widgets;
+
+// The preset-avatar grid as a hidden popup over parent ("AvatarPopup", its buttons "Avatar1".."Avatar4");
+// the account window has one too.
+AvatarChosePopup& BuildAvatarPopup(Widgets& ui, engine::GameObject& parent);
 
 }  // namespace scenes

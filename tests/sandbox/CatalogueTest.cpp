@@ -3,6 +3,8 @@
 #include <fstream>
 
 #include "sandbox/Guid.h"
+#include "sandbox/rules/PlatformRules.h"
+#include "sandbox/wire/BundleWriter.h"
 
 namespace {
 
@@ -109,3 +111,30 @@ TEST(CatalogueFile, ABrokenCatalogueStopsTheStartWithTheReason) {
 }
 
 } // namespace
+
+TEST_F(CatalogueTest, TheMapPictureNeedsTheKeyOfTheClientSettingsAndTheBundlesFollowTheirManifest) {
+    const auto settings = server->Settings();
+    ASSERT_FALSE(settings.staticMapKey.empty());
+    EXPECT_FALSE(settings.supportMail.empty());
+    EXPECT_FALSE(settings.supportChatUrl.empty());
+    const std::string map = settings.staticMapBaseUrl + "/maps/api/staticmap?center=x&key=";
+    const Answer picture = GetPage(map + settings.staticMapKey);
+    EXPECT_EQ(picture.status, 200);
+    EXPECT_TRUE(picture.body.starts_with("\x89PNG\r\n\x1a\n"));
+    for (const std::string& key : {std::string(), std::string("guess"), settings.staticMapKey + "x"}) {
+        EXPECT_EQ(GetPage(map + key).status, 403) << key;
+    }
+
+    const std::string bundles = settings.staticMapBaseUrl + "/bundles/";
+    sandbox::Bundles& published = server->Rules().SceneBundles();
+    const std::string before = GetPage(bundles + "Android").body;
+    const std::string content = GetPage(bundles + "Brixel/brixel").body;
+    EXPECT_EQ(sandbox::wire::BundleHash(content), published.HashOf("brixel"));
+    EXPECT_NE(before.find(published.HashOf("brixel")), std::string::npos);
+    published.Publish("Another greeting");
+    EXPECT_NE(published.HashOf("brixel"), sandbox::wire::BundleHash(content));
+    EXPECT_NE(GetPage(bundles + "Android").body.find(published.HashOf("brixel")), std::string::npos);
+    for (const char* path : {"Ravenshot/ravenshot", "", "Brixel/", "brixel"}) {
+        EXPECT_EQ(GetPage(bundles + path).status, 404) << path;
+    }
+}

@@ -11,6 +11,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "apps/velmora/AccountRoad.h"
 #include "client/core/GlobalUIManager.h"
 #include "client/ui/account/LoginWindow.h"
 #include "client/ui/account/RegistrationWindow.h"
@@ -201,11 +202,14 @@ int RunDemoRoad(const std::filesystem::path& settingsFile, const std::filesystem
     } catch (const std::exception& e) {
         failure = e.what();
     }
+    if (failure.empty()) steps += RunAccountRoad(settingsFile, prefsDir, name, password, &failure);
+    const int total = 5 + kHistoryRoadSteps + kAccountRoadSteps;
     if (!failure.empty()) {
-        std::cout << "demo FAILED after " << steps << " of " << 5 + kHistoryRoadSteps << " steps: " << failure << "\n";
+        std::cout << "demo FAILED after " << steps << " of " << total << " steps: " << failure << "\n";
         return 1;
     }
-    std::cout << "demo passed: " << 5 + kHistoryRoadSteps << " of " << 5 + kHistoryRoadSteps
-              << " steps (start-up, sign-up, logout, login, automatic login, a settled game, its history and result)\n";
+    std::cout << "demo passed: " << total << " of " << total << " steps (start-up, sign-up, logout, login, automatic login, "
+              << "a settled game, its history and result, "
+              << kAccountRoadSummary << ")\n";
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "client/bundles/BundleSceneLoader.h"
 #include "client/catalogue/UpdateNotice.h"
 #include "client/core/ClientConfig.h"
 #include "client/services/RequestData.h"
@@ -89,9 +90,17 @@ engine::Task NetworkManager::Load(engine::Task load, bool& loaded) {
 engine::Task NetworkManager::PostInit() {
     _state = StartState::LoadingPictures;
     co_await GamesInfo->PostInit();
-    // Scene bundles are not loaded by this client, so the pictures are the last of the start.
     _isReady = true;
     _state = StartState::Ready;
+    Bundles = std::make_unique<BundleLoader>();
+    const std::optional<std::string> link =
+        GamesInfo->GeneralAssetInfo ? GamesInfo->GeneralAssetInfo->GeneralAssetBundleDevLink : std::nullopt;
+    if (!link || link->empty()) {
+        GetDevice().Log().Warning("NetworkManager: the catalogue names no bundle address; no manifest is loaded");
+        co_return;
+    }
+    engine::Task manifest = Bundles->InitAsync(*link);
+    co_await manifest;
 }
 
 UpdateKind NetworkManager::ApplyVersionRule(const ::GeneralAssetInfo& info) {
@@ -160,6 +169,31 @@ GameInfoCache* NetworkManager::GetGameInfoCacheByName(const std::string& gameNam
     return GamesInfo ? GamesInfo->GetGameInfoCacheByName(gameName) : nullptr;
 }
 
-void NetworkManager::DownloadSceneAsync(const std::string&) {
-    GetDevice().Log().Error("BundleLoader not initialized");
+std::string NetworkManager::BundleNameOf(const std::string& gameName) {
+    std::string name;
+    for (const char c : gameName) {
+        if (c == ' ') continue;
+        name += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    return name;
+}
+
+void NetworkManager::DownloadSceneAsync(const std::string& gameName) {
+    if (!Bundles) {
+        GetDevice().Log().Error("BundleLoader not initialized");
+        return;
+    }
+    StartTask(DownloadScene(gameName));
+}
+
+engine::Task NetworkManager::DownloadScene(std::string gameName) {
+    // An unknown title is logged by the catalogue.
+    const ::GameInfoMessage* entry = GamesInfo ? GamesInfo->GetInfo(gameName) : nullptr;
+    if (!entry) co_return;
+    const std::string link = entry->WebDevGameLink.value_or("");
+    const std::string bundleName = BundleNameOf(gameName);
+    engine::Task content = Bundles->DownloadBundle(link, bundleName);
+    co_await content;
+    engine::Task scene = Bundles->DownloadSceneBundle(link, bundleName, BundleSceneLoader::LoadScene);
+    co_await scene;
 }

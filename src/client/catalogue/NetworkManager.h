@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "client/bundles/BundleLoader.h"
 #include "client/catalogue/GamesInfoManager.h"
 #include "client/catalogue/VersionRule.h"
 #include "engine/Behaviour.h"
@@ -32,6 +33,8 @@ public:
 
     // None until the first probe has succeeded.
     std::unique_ptr<GamesInfoManager> GamesInfo;
+    // Made at the end of the background start, which then loads the bundle manifest.
+    std::unique_ptr<BundleLoader> Bundles;
 
     bool IsInited() const { return GamesInfo && GamesInfo->IsInited(); }
     // Every catalogue picture has been handled.
@@ -47,8 +50,11 @@ public:
     GameInfoCache* GetGameInfoCache(const std::string& gameId) const;
     GameInfoCache* GetGameInfoCacheByName(const std::string& gameName) const;
 
-    // Scene bundles are not loaded by this client: logs "BundleLoader not initialized".
+    // Downloads the game's content and scene bundles one after the other and loads the scene;
+    // before the bundle loader exists it logs "BundleLoader not initialized" and does nothing.
     void DownloadSceneAsync(const std::string& gameName);
+    // The title without spaces, in lower case: "Brixel" gives "brixel".
+    static std::string BundleNameOf(const std::string& gameName);
 
 protected:
     void Start() override;
@@ -58,6 +64,7 @@ private:
     engine::Task Watchdog();
     engine::Task Init();
     engine::Task PostInit();
+    engine::Task DownloadScene(std::string gameName);
     // Runs a catalogue load; when it ends with a CatalogueError the start stops, loaded false.
     engine::Task Load(engine::Task load, bool& loaded);
 

@@ -35,6 +35,11 @@ std::string ClientConfig::IosGuideUrl() const { return Text(Keys::IosGuideUrl); 
 std::string ClientConfig::ApkGuideUrl() const { return Text(Keys::ApkGuideUrl); }
 std::string ClientConfig::TermsUrl() const { return Text(Keys::TermsUrl); }
 std::string ClientConfig::PaymentPageBaseUrl() const { return Text(Keys::PaymentPageBaseUrl); }
+std::string ClientConfig::SupportMail() const { return Text(Keys::SupportMail); }
+std::string ClientConfig::StaticMapBaseUrl() const { return Text(Keys::StaticMapBaseUrl); }
+std::string ClientConfig::StaticMapKey() const { return Text(Keys::StaticMapKey); }
+std::string ClientConfig::ChatPackageId() const { return Text(Keys::ChatPackageId); }
+std::string ClientConfig::SupportChatUrl() const { return Text(Keys::SupportChatUrl); }
 
 double ClientConfig::WebTimeoutSeconds() const {
     return PositiveSeconds(Keys::WebTimeoutSeconds, DefaultWebTimeoutSeconds);

@@ -32,6 +32,11 @@ public:
         static constexpr std::string_view ApkGuideUrl = "apkGuideUrl";
         static constexpr std::string_view TermsUrl = "termsUrl";
         static constexpr std::string_view PaymentPageBaseUrl = "paymentPageBaseUrl";
+        static constexpr std::string_view SupportMail = "supportMail";
+        static constexpr std::string_view StaticMapBaseUrl = "staticMapBaseUrl";
+        static constexpr std::string_view StaticMapKey = "staticMapKey";
+        static constexpr std::string_view ChatPackageId = "chatPackageId";
+        static constexpr std::string_view SupportChatUrl = "supportChatUrl";
         static constexpr std::string_view WebTimeoutSeconds = "webTimeoutSeconds";
         static constexpr std::string_view AddressLookupTimeoutSeconds = "addressLookupTimeoutSeconds";
     };
@@ -69,6 +74,13 @@ public:
     std::string ApkGuideUrl() const;
     std::string TermsUrl() const;
     std::string PaymentPageBaseUrl() const;
+    // The contact window's support address, the static-map service (base address without the
+    // path, and its key) and the messaging application with the support chat link.
+    std::string SupportMail() const;
+    std::string StaticMapBaseUrl() const;
+    std::string StaticMapKey() const;
+    std::string ChatPackageId() const;
+    std::string SupportChatUrl() const;
     // Positive numbers of seconds; anything else gives the default.
     double WebTimeoutSeconds() const;
     double AddressLookupTimeoutSeconds() const;

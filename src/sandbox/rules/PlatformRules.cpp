@@ -1,10 +1,13 @@
 #include "sandbox/rules/PlatformRules.h"
 
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <stdexcept>
 
 #include "sandbox/PlatformServer.h"
+#include "sandbox/Secrets.h"
 
 namespace sandbox {
 
@@ -29,7 +32,20 @@ const RulesOptions& Checked(const RulesOptions& options) {
 PlatformRules::PlatformRules(Database& db, RulesOptions options)
     : _context(db, Checked(options)), _catalogue(_context), _wallet(_context), _accounts(_context, _wallet),
       _cashier(_context, _catalogue, _wallet, _accounts), _games(_context, _catalogue, _wallet, _accounts),
-      _rooms(_context, _accounts, _games) {}
+      _rooms(_context, _accounts, _games), _mapKey(secrets::RandomToken(16)) {
+    std::ifstream in(_context.Options().assetsDir / "maps" / "staticmap.png", std::ios::binary);
+    _mapPicture.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+Reply PlatformRules::StaticMap(std::string_view key) const {
+    if (key != _mapKey) {
+        return Reply{403, "unknown map key\n", "text/plain"};
+    }
+    if (_mapPicture.empty()) {
+        return Reply{404, "no map picture\n", "text/plain"};
+    }
+    return Reply{200, _mapPicture, "image/png"};
+}
 
 void PlatformRules::Install(RouteTable& routes) {
     struct Entry {
@@ -109,14 +125,21 @@ void PlatformRules::Uninstall(RouteTable& routes) {
 
 Reply PlatformRules::Page(std::string_view path, std::string_view token) const {
     constexpr std::string_view kImages = "/images/";
+    constexpr std::string_view kBundles = "/bundles/";
     if (path.starts_with(kImages)) {
         return _catalogue.Picture(path.substr(kImages.size()));
+    }
+    if (path.starts_with(kBundles)) {
+        return _bundles.Serve(path.substr(kBundles.size()));
     }
     if (path == "/pay") {
         return _cashier.PaymentPage(token);
     }
     if (path == "/reset-password") {
         return _accounts.ResetPasswordPage(token);
+    }
+    if (path == "/support-chat") {
+        return Reply{200, "The Velmora support team answers here.\n", "text/plain; charset=utf-8"};
     }
     if (path == "/update") {
         return Reply{200, "The latest Velmora client is " + _context.Options().mobileVersion + ".\n",

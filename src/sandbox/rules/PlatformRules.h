@@ -20,6 +20,9 @@
 // - Every operation that acts for a user needs the id headers of one of that user's live
 //   sessions, and the user the request names must be that user; otherwise code 5. The
 //   default ids are no session at all.
+// - The profile changes (picture, mail address, password) each need the current password (code
+//   601 otherwise); a new address must be free and valid, a new password follows the rule above,
+//   a picture is not empty and at most the largest picture. The country is never changed.
 // - Password-reset mails and gift codes are written to the outbox table instead of being sent.
 //
 // Catalogue (assets/sandbox/catalogue.json)
@@ -59,6 +62,16 @@
 // - A practice game ("GetDemoGameMetadata") is a room for the player (and the computer in the
 //   two-player games); it is never settled and moves no money.
 //
+// Scene bundles (rules/Bundles.h)
+// - "/bundles/Android" is the manifest (each bundle's SHA-256); "/bundles/Brixel/brixel" and
+//   "/bundles/Brixel/brixelscene" are Brixel's content and scene bundles, the scene being the
+//   client's bundle arcade. A new version is published by changing the content bundle.
+//
+// Pages
+// - "/maps/api/staticmap" serves one map picture (assets/sandbox/maps/staticmap.png) to whoever
+//   sends the map key of this run, which the client settings carry; "/support-chat" is the
+//   support chat's page. The support mail address is the peer's own.
+//
 // Rooms (asked by the room server on the plain-HTTP port)
 // - "/room/authenticate": whether a session id is a live session of the user id; the answer
 //   may be kept for the session's remaining life, at most an hour.
@@ -73,6 +86,7 @@
 
 #include "sandbox/RouteTable.h"
 #include "sandbox/rules/Accounts.h"
+#include "sandbox/rules/Bundles.h"
 #include "sandbox/rules/Cashier.h"
 #include "sandbox/rules/Catalogue.h"
 #include "sandbox/rules/GroupGames.h"
@@ -98,11 +112,16 @@ public:
     Cashier& Money() { return _cashier; }
     GroupGames& Groups() { return _games; }
     const Catalogue& Catalog() const { return _catalogue; }
+    sandbox::Bundles& SceneBundles() { return _bundles; }
 
     // The pages of the plain-HTTP port: GET with the "token" of the address, POST with the
     // "token" and "password" of the form. The reply's status says whether there is such a page.
     Reply Page(std::string_view path, std::string_view token) const;
     Reply PostPage(std::string_view path, std::string_view token, std::string_view password) const;
+    // GET "/maps/api/staticmap": the peer's one map picture, for the map key it wrote into the
+    // client settings (403 for any other key).
+    Reply StaticMap(std::string_view key) const;
+    const std::string& MapKey() const { return _mapKey; }
     // The room server's questions: POST "/room/authenticate" and "/room/admit" with a JSON body.
     Reply RoomQuestion(std::string_view path, std::string_view body) const;
 
@@ -115,6 +134,9 @@ private:
     GroupGames _games;
     RoomAccess _rooms;
     std::vector<std::pair<std::string, std::string>> _installed;
+    Bundles _bundles;
+    std::string _mapKey;
+    std::string _mapPicture;
 };
 
 } // namespace sandbox

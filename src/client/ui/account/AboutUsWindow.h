@@ -2,5 +2,5 @@
 
 #include "client/ui/lobby/MainWindowReturn.h"
 
-// About the platform. For now a plain window that goes back to the main window.
+// About the platform: a static page; its text is scene content. Back goes to the main window.
 class AboutUsWindow : public MainWindowReturn {};

@@ -10,6 +10,7 @@
 #include "client/services/ErrorCodes.h"
 #include "client/services/VelmoraServices.h"
 #include "client/ui/account/AboutUsWindow.h"
+#include "client/ui/account/AccountScreen.h"
 #include "client/ui/account/ContactWindow.h"
 #include "client/ui/account/LoginWindow.h"
 #include "client/ui/framework/LoadingPopup.h"
@@ -210,6 +211,11 @@ void MainWindow::OnContactUsButton() {
 }
 
 void MainWindow::OnEmailButton() { OnContactUsButton(); }
+
+void MainWindow::OnAccountButton() {
+    FlipAccountMenu();
+    if (IShowableManager* windows = ShowableManager()) windows->Show<AccountScreen>();
+}
 
 void MainWindow::OnAboutButton() {
     if (IShowableManager* windows = ShowableManager()) windows->Show<AboutUsWindow>();

@@ -76,7 +76,8 @@ public:
     void OnEmailButton();
     void OnAboutButton();
     void OnLogoutButton();
-    void OnAccountButton() {}
+    // Opens the account window (no other control does).
+    void OnAccountButton();
     void OnGiftIconClick();
 
     // Session listeners.
