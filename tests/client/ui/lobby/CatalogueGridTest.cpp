@@ -6,6 +6,7 @@
 #include <cctype>
 #include <memory>
 #include <mutex>
+#include <ostream>
 #include <tuple>
 #include <optional>
 #include <string>
@@ -26,6 +27,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
 #include "support/WebTestSupport.h"
+
+namespace engine {
+inline void PrintTo(const Decimal& amount, std::ostream* os) { *os << amount.ToString(); }
+}  // namespace engine
 
 namespace {
 
