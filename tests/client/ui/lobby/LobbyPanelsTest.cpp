@@ -129,9 +129,11 @@ TEST_F(LobbyPanels, TheDragListEasesOntoTheNearestScreenWidePage) {
         at.x = start + c.releaseAt;
         pages.GetTransform().SetPosition(at);
         engine::ui::PointerEventData data;
+        const double released = device.Time().FrameGameTime();
         list.OnEndDrag(data);
         driver.StepUntil([&] { return !reported.empty(); }, 200);
         EXPECT_EQ(reported, std::vector<int>{c.page});
+        EXPECT_NEAR(device.Time().FrameGameTime() - released, 0.5, 0.021) << "reported as the half-second ease ends";
         EXPECT_NEAR(pages.GetTransform().Position().x, start + c.target, 0.01f);
     }
 
