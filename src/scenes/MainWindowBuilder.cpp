@@ -6,6 +6,7 @@
 #include "client/ui/framework/Animatable.h"
 #include "client/ui/framework/StartGameSubwindow.h"
 #include "client/ui/lobby/GiftMenuController.h"
+#include "client/ui/lobby/HowToPlayWindow.h"
 #include "client/ui/lobby/MainWindow.h"
 #include "client/ui/lobby/OtherGameSubwindow.h"
 #include "client/ui/lobby/RegistrationBonusWindow.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "scenes/CatalogueGridBuilder.h"
 #include "scenes/Widgets.h"
 
 namespace scenes {
@@ -84,9 +86,8 @@ MainWindow& BuildMainWindow(engine::Device& device, GameObject& parent) {
     AddAccountMenu(ui, window);
 
     // The grid stays active: its requests run on it.
-    GameObject& grid = ui.Rect("OtherGameSubwindow", root, {-300.0f, -150.0f}, {500.0f, 500.0f}).GetGameObject();
-    ui.Label("Title", grid, {0.0f, 220.0f}, {500.0f, 40.0f}, "Games");
-    window._OtherGameSubwindow = &grid.AddComponent<OtherGameSubwindow>();
+    OtherGameSubwindow& grid = BuildCatalogueGrid(device, root);
+    window._OtherGameSubwindow = &grid;
 
     GameObject& card = ui.Rect("StartGameSubwindow", root, {200.0f, -250.0f}, {300.0f, 300.0f}).GetGameObject();
     card.AddComponent<engine::ui::Image>();
@@ -95,6 +96,7 @@ MainWindow& BuildMainWindow(engine::Device& device, GameObject& parent) {
     card.SetActive(false);
     card.AddComponent<StartGameSubwindow>();
 
+    window._howToPlayWindow = BuildGamePopups(device, root, grid).howToPlay;
     AddGiftMenu(ui, window);
     return window;
 }

@@ -18,6 +18,7 @@
 #include "client/ui/lobby/CashierWindow.h"
 #include "client/ui/history/GameStatisticWindow.h"
 #include "client/ui/lobby/GiftMenuController.h"
+#include "client/ui/lobby/HowToPlayWindow.h"
 #include "client/ui/lobby/OtherGameSubwindow.h"
 #include "client/ui/lobby/ShowMobileBonusConfig.h"
 #include "client/ui/lobby/StartGameShowConfig.h"
@@ -69,6 +70,7 @@ void MainWindow::Initiate(IShowableManager& manager) {
         });
     }
     if (_giftMenu) _giftMenu->Initiate(manager);
+    if (_howToPlayWindow) _howToPlayWindow->Initiate();
 }
 
 void MainWindow::Show(std::shared_ptr<ShowConfig> config) {

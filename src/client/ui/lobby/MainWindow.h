@@ -13,6 +13,7 @@
 #include "engine/Subscription.h"
 
 class GiftMenuController;
+class HowToPlayWindow;
 class OtherGameSubwindow;
 
 namespace engine {
@@ -58,6 +59,8 @@ public:
     engine::Ref<engine::GameObject> _accountMenu;
     engine::Ref<OtherGameSubwindow> _OtherGameSubwindow;
     engine::Ref<GiftMenuController> _giftMenu;
+    // The instruction picture that the start-game card opens.
+    engine::Ref<HowToPlayWindow> _howToPlayWindow;
     // Opens and closes the account menu.
     engine::Ref<engine::ui::Button> AccountMenuButton;
     AccountMenuButtons AccountMenuEntries;
