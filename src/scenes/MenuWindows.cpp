@@ -5,7 +5,10 @@
 #include "client/core/CountryDB.h"
 #include "client/core/GlobalUIManager.h"
 #include "client/core/SessionData.h"
+#include "client/ui/account/ContactWindow.h"
 #include "client/ui/lobby/CashierWindow.h"
+#include "client/ui/lobby/MainWindow.h"
+#include "client/ui/lobby/OtherGameSubwindow.h"
 #include "engine/Device.h"
 #include "scenes/AccountWindowsBuilder.h"
 #include "scenes/HistoryWindowsBuilder.h"
@@ -39,7 +42,8 @@ MenuWindows BuildMenuWindows(engine::Device& device, engine::GameObject& uiManag
     BuildTitledWindow<CashierWindow>(ui, "CashierWindow", uiManager);
     BuildGameStatisticWindow(device, uiManager);
     BuildGameEndWindow(device, uiManager);
-    BuildContactWindow(device, uiManager);
+    ContactWindow& contact = BuildContactWindow(device, uiManager);
+    if (OtherGameSubwindow* grid = windows.main->_OtherGameSubwindow.Get()) grid->_whatsUpController = contact.ChatPanel;
     BuildAboutUsWindow(device, uiManager);
     BuildAccountScreen(device, uiManager);
     return windows;

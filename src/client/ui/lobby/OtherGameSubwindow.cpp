@@ -8,6 +8,7 @@
 
 #include "client/catalogue/GamesInfoManager.h"
 #include "client/catalogue/NetworkManager.h"
+#include "client/ui/account/WhatsUpController.h"
 #include "client/core/GlobalUIManager.h"
 #include "client/core/SessionData.h"
 #include "client/services/ErrorCodes.h"
@@ -232,7 +233,7 @@ void OtherGameSubwindow::ShowOrHide() {
         if (manager) manager->Show<StartGameSubwindow>();
     } else {
         if (manager) manager->Hide<StartGameSubwindow>();
-        if (WhatsUpControllerHide) WhatsUpControllerHide();
+        if (WhatsUpController* chat = _whatsUpController.Get()) chat->Hide();
         if (ShiftingOtherGames* panel = _shiftingOtherGames.Get()) panel->Show();
     }
     _isOpen = !_isOpen;

@@ -16,6 +16,8 @@
 #include "engine/TaskHandle.h"
 #include "engine/Vec2.h"
 
+class WhatsUpController;
+
 class GameInfoWindow;
 class GameItem;
 class NetworkManager;
@@ -54,8 +56,8 @@ public:
     engine::Ref<engine::RectTransform> TogleRoot;
     // A page indicator: its object carries a ui::Toggle.
     Template TogleItem;
-    // Hides the messaging-contact panel as the grid opens; none while the main window has none.
-    std::function<void()> WhatsUpControllerHide;
+    // The messaging-contact panel, hidden as the grid opens.
+    engine::Ref<::WhatsUpController> _whatsUpController;
     engine::Ref<engine::GameObject> _loading;
     engine::Ref<engine::ui::ScrollRect> _scrollView;
     // Reports the player's drag on the scroll view (begin and end).

@@ -15,6 +15,7 @@
 #include "client/catalogue/GameInfoCache.h"
 #include "client/catalogue/NetworkManager.h"
 #include "client/ui/account/MenuRoad.h"
+#include "client/ui/account/WhatsUpController.h"
 #include "client/ui/framework/LoadingPopup.h"
 #include "client/ui/framework/StartGameSubwindow.h"
 #include "client/ui/lobby/GameInfoWindow.h"
@@ -245,6 +246,17 @@ TEST_F(CatalogueGridTest, ATileOpensItsCardWithItsOptionsAndTheTabOpensAndCloses
     EXPECT_EQ(Session().GetSugestionGameID().value_or(""), Cache("Ravenshot").GameID);
     EXPECT_EQ(Cache("Ravenshot").AvailableBuyIn, Amounts({"1.00", "2.00", "5.00"}));
     EXPECT_EQ(grid.CurrentItem(), grid.GetGameById(Cache("Ravenshot").GameID));
+}
+
+TEST_F(CatalogueGridTest, OpeningTheGridHidesTheChatPanel) {
+    OtherGameSubwindow& grid = Ready();
+    auto* chat = client->device.FindObjectOfType<WhatsUpController>(true);
+    ASSERT_TRUE(chat);
+    chat->Show();
+    ASSERT_TRUE(chat->IsShown());
+    Click(kGrid + "/ShowOrHideButton");
+    ASSERT_TRUE(grid.IsOpen());
+    EXPECT_FALSE(chat->IsShown());
 }
 
 TEST_F(CatalogueGridTest, AReplyForATileThatALaterChoiceReplacedIsStoredForItsGameAndOpensNoCard) {
