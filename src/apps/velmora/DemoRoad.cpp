@@ -10,6 +10,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "apps/velmora/MatchRoad.h"
 #include "client/core/GlobalUIManager.h"
 #include "client/ui/account/LoginWindow.h"
 #include "client/ui/account/RegistrationWindow.h"
@@ -196,13 +197,15 @@ int RunDemoRoad(const std::filesystem::path& settingsFile, const std::filesystem
             ++steps;
             run.Quit();
         }
+        RunMatchRoad(prefsDir.parent_path() / "match", steps);
     } catch (const std::exception& e) {
         failure = e.what();
     }
     if (!failure.empty()) {
-        std::cout << "demo FAILED after " << steps << " of 5 steps: " << failure << "\n";
+        std::cout << "demo FAILED after " << steps << " of " << 5 + kMatchRoadSteps << " steps: " << failure << "\n";
         return 1;
     }
-    std::cout << "demo passed: 5 of 5 steps (start-up, sign-up, logout, login, automatic login)\n";
+    std::cout << "demo passed: " << steps << " of " << 5 + kMatchRoadSteps
+              << " steps (start-up, sign-up, logout, login, automatic login, match funding, match seating)\n";
     return 0;
 }
