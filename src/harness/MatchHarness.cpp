@@ -225,19 +225,20 @@ GroupGameSessionMessage MatchHarness::Seat(const std::vector<MatchDevice*>& play
         }
     }
     const GameInfoMessage& game = GameInfo(*players.front(), table.gameId);
-    std::optional<GroupGameSessionMessage> first;
-    for (MatchDevice* player : players) {
-        GroupGameSessionMessage group = PollUntilPlaying(*player, groupId);
+    // Every player's group first: no device gets a record unless all of them can.
+    std::vector<GroupGameSessionMessage> groups;
+    for (MatchDevice* player : players) groups.push_back(PollUntilPlaying(*player, groupId));
+    for (std::size_t i = 0; i < players.size(); ++i) {
+        MatchDevice* player = players[i];
         engine::Device::Scope scope(player->Device());
         const ClientConfig config(player->Device());
         GameStartContext context;
         context.serverAddress = "https://" + config.ServerHost();
         context.serverPort = config.GamesMetadataPort();
         context.sessionId = VelmoraServices::GetUserSessionId();
-        player->Data().SetInitGame(MakeGroupGameStart(game, group, context));
-        if (!first) first = std::move(group);
+        player->Data().SetInitGame(MakeGroupGameStart(game, groups[i], context));
     }
-    return *first;
+    return groups.front();
 }
 
 bool MatchHarness::StepUntil(const std::function<bool()>& done, int rounds) {

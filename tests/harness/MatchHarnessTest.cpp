@@ -117,7 +117,7 @@ TEST_F(MatchHarnessTest, TwoFundedPlayersShareOneRecordedRoomThatAdmitsOnlyThem)
     EXPECT_EQ(idaRoom.client->CurrentRoom()->ActivePlayerCount(), 2);
 }
 
-TEST_F(MatchHarnessTest, APlayerWithoutMoneyIsRefusedItsSeatWithTheReason) {
+TEST_F(MatchHarnessTest, ASeatThatCannotBeHadIsAnErrorWithTheReasonAndNoRecord) {
     MatchDevice& ann = Player("ann");
     MatchDevice& bob = Player("bob");
     const harness::MatchTable table = match.CheapestTable(ann, FirstGame(), 2);
@@ -130,6 +130,15 @@ TEST_F(MatchHarnessTest, APlayerWithoutMoneyIsRefusedItsSeatWithTheReason) {
     }
     EXPECT_FALSE(ann.Data().InitGame);
     EXPECT_FALSE(bob.Data().InitGame);
+
+    // Alone at a table for two: the group never plays, and no record is made for it.
+    try {
+        match.Seat({&ann}, table);
+        FAIL() << "a group short of a player was taken for playing";
+    } catch (const harness::MatchError& e) {
+        EXPECT_NE(std::string(e.what()).find("was not playing"), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(ann.Data().InitGame);
 }
 
 }  // namespace
