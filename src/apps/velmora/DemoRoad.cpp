@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "apps/velmora/AccountRoad.h"
+#include "apps/velmora/MatchRoad.h"
 #include "client/core/GlobalUIManager.h"
 #include "client/ui/account/LoginWindow.h"
 #include "client/ui/account/RegistrationWindow.h"
@@ -199,17 +200,18 @@ int RunDemoRoad(const std::filesystem::path& settingsFile, const std::filesystem
             run.Quit();
         }
         RunHistoryRoad(settingsFile, prefsDir, steps);
+        RunMatchRoad(prefsDir.parent_path() / "match", steps);
     } catch (const std::exception& e) {
         failure = e.what();
     }
     if (failure.empty()) steps += RunAccountRoad(settingsFile, prefsDir, name, password, &failure);
-    const int total = 5 + kHistoryRoadSteps + kAccountRoadSteps;
+    const int total = 5 + kHistoryRoadSteps + kMatchRoadSteps + kAccountRoadSteps;
     if (!failure.empty()) {
         std::cout << "demo FAILED after " << steps << " of " << total << " steps: " << failure << "\n";
         return 1;
     }
     std::cout << "demo passed: " << total << " of " << total << " steps (start-up, sign-up, logout, login, automatic login, "
-              << "a settled game, its history and result, "
+              << "a settled game, its history and result, match funding, match seating, "
               << kAccountRoadSummary << ")\n";
     return 0;
 }
