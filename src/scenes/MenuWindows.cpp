@@ -7,9 +7,13 @@
 #include "client/core/SessionData.h"
 #include "client/ui/account/AboutUsWindow.h"
 #include "client/ui/account/ContactWindow.h"
-#include "client/ui/lobby/CashierWindow.h"
+#include "client/ui/cashier/CashierWindow.h"
+#include "client/ui/cashier/GiftMenuController.h"
+#include "client/ui/lobby/MainWindow.h"
 #include "client/ui/lobby/GameStatisticWindow.h"
 #include "engine/Device.h"
+#include "scenes/CashierWindowBuilder.h"
+#include "scenes/GiftMenuBuilder.h"
 #include "scenes/Widgets.h"
 
 namespace scenes {
@@ -37,10 +41,14 @@ MenuWindows BuildMenuWindows(engine::Device& device, engine::GameObject& uiManag
     windows.resetPassword = &BuildResetPasswordWindow(device, uiManager);
     windows.main = &BuildMainWindow(device, uiManager);
     Widgets ui(device);
-    BuildTitledWindow<CashierWindow>(ui, "CashierWindow", uiManager);
+    const CashierWindows money = BuildCashierWindows(device, uiManager);
     BuildTitledWindow<GameStatisticWindow>(ui, "GameStatisticWindow", uiManager);
     BuildTitledWindow<ContactWindow>(ui, "ContactWindow", uiManager);
     BuildTitledWindow<AboutUsWindow>(ui, "AboutUsWindow", uiManager);
+    // One gift menu for both windows that open it, over all of them.
+    GiftMenuController& giftMenu = BuildGiftMenu(device, uiManager);
+    windows.main->_giftMenu = &giftMenu;
+    money.cashier->_giftMenu = &giftMenu;
     return windows;
 }
 

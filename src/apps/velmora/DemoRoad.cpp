@@ -163,7 +163,7 @@ int RunDemoRoad(const std::filesystem::path& settingsFile, const std::filesystem
             run.WaitForWindow<MainWindow>();
             run.WaitFor("the balance", [&] { return !run.Read(kBalance).empty(); });
             std::cout << "  balance: " << run.Read(kBalance) << "\n";
-            const std::string bonus = "MainWindow/GiftMenu/RegistrationBonusWindow";
+            const std::string bonus = "GiftMenu/RegistrationBonusWindow";
             if (run.IsShown(bonus)) {
                 std::cout << "  registration bonus offered: skipped\n";
                 run.Click(bonus + "/SkipButton");
