@@ -1,5 +1,7 @@
 #include "apps/velmora/DemoRoad.h"
 
+#include "apps/velmora/CashierRoad.h"
+
 #include <chrono>
 #include <exception>
 #include <functional>
@@ -196,13 +198,16 @@ int RunDemoRoad(const std::filesystem::path& settingsFile, const std::filesystem
             ++steps;
             run.Quit();
         }
+        RunCashierRoad(settingsFile, prefsDir, steps);
     } catch (const std::exception& e) {
         failure = e.what();
     }
     if (!failure.empty()) {
-        std::cout << "demo FAILED after " << steps << " of 5 steps: " << failure << "\n";
+        std::cout << "demo FAILED after " << steps << " of " << 5 + kCashierRoadSteps << " steps: " << failure << "\n";
         return 1;
     }
-    std::cout << "demo passed: 5 of 5 steps (start-up, sign-up, logout, login, automatic login)\n";
+    const int total = 5 + kCashierRoadSteps;
+    std::cout << "demo passed: " << total << " of " << total << " steps (start-up, sign-up, logout, login, automatic login, "
+              << kCashierRoadSummary << ")\n";
     return 0;
 }

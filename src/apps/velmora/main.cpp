@@ -8,12 +8,14 @@
 #include <iostream>
 #include <thread>
 
+#include "apps/velmora/CashierRoad.h"
 #include "apps/velmora/DemoRoad.h"
 #include "client/catalogue/NetworkManager.h"
 #include "engine/Device.h"
 #include "engine/RealClock.h"
 #include "engine/Scenes.h"
 #include "sandbox/PlatformServer.h"
+#include "sandbox/rules/Accounts.h"
 #include "scenes/SceneRegistry.h"
 
 namespace {
@@ -53,7 +55,13 @@ struct EmbeddedPlatform {
         server = std::make_unique<sandbox::PlatformServer>(std::move(options));
         server->Start();
         for (const auto& line : server->ReadyLines()) std::cout << "platform: " << line << "\n";
+        SetCashierRoadOutbox([platform = server.get()](const std::string& recipient) {
+            std::vector<std::string> texts;
+            for (const auto& message : platform->Outbox(recipient)) texts.push_back(message.body);
+            return texts;
+        });
     }
+    ~EmbeddedPlatform() { SetCashierRoadOutbox(nullptr); }
     std::filesystem::path SettingsFile() const { return folder / "client-settings.json"; }
 };
 
