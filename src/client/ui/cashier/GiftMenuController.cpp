@@ -163,6 +163,10 @@ void GiftMenuController::OnUserInit() {
     if (RegistrationGiftWindow) RegistrationGiftWindow->ForgetVerification();
 }
 
+void GiftMenuController::OnLogout() {
+    if (RegistrationGiftWindow) RegistrationGiftWindow->ForgetVerification();
+}
+
 void GiftMenuController::Hide() {
     HideLoading();
     GetGameObject().SetActive(false);

@@ -56,6 +56,8 @@ public:
     void OnDepositPreprocessCompleted();
     void OnGiftReceived(bool regCase);
     void OnUserInit();
+    // The player logged out: what the bonus tab was told for them is forgotten.
+    void OnLogout();
 
     // The screen of the last Show, none before one.
     std::optional<GiftMenuScreen> LastScreen() const { return _lastScreen; }

@@ -241,6 +241,7 @@ void MainWindow::OnNoAccess() {
 
 void MainWindow::LogOutClearing() {
     if (const std::shared_ptr<SessionData>& session = GlobalUIManager::SessionData()) session->DataClear();
+    if (_giftMenu) _giftMenu->OnLogout();
 }
 
 void MainWindow::HideProgressBar() {

@@ -9,6 +9,7 @@
 #include <httplib.h>
 
 #include "client/core/Globals.h"
+#include "client/ui/account/LoginWindow.h"
 #include "client/ui/cashier/CashierRoad.h"
 #include "client/ui/cashier/DepositMoneyPackage.h"
 #include "client/ui/cashier/GiftWindow.h"
@@ -281,6 +282,25 @@ TEST_F(GiftMenuTest, TheCodeFromThePhoneCreditsTheBonusOnce) {
     NextPoll();
     EXPECT_EQ(Read("MainWindow/Header/AvailableMoney"), "5.00");
 
+}
+
+TEST_F(GiftMenuTest, ACodeRequestIsForgottenAtLogout) {
+    LogInWith();
+    Click("MainWindow/Header/GiftButton");
+    Type(kBonus + "MobileInput", "+49 1517654321");
+    Click(kBonus + "GetCodeButton");
+    Type(kBonus + "CodeInput", "123456");
+    ASSERT_TRUE(Interactable(kBonus + "ApplyCodeButton"));
+    Click(kMenu + "/CloseButton");
+
+    Click("MainWindow/Header/AccountMenuButton");
+    Click("MainWindow/AccountMenu/LogoutButton");
+    ASSERT_TRUE(Showing<LoginWindow>());
+    LogIn("cashierplayer", accounttest::Peer::kPassword, false);
+    ASSERT_TRUE(Showing<MainWindow>());
+    Click("MainWindow/Header/GiftButton");
+    Type(kBonus + "CodeInput", "123456");
+    EXPECT_FALSE(Interactable(kBonus + "ApplyCodeButton"));
 }
 
 TEST(GiftWindowTest, AGiftThatIsNotAFiniteNumberCountsAsNone) {
