@@ -7,6 +7,7 @@
 
 #include "client/catalogue/GamesInfoManager.h"
 #include "client/core/ClientConfig.h"
+#include "client/services/CustomCertificateHandler.h"
 #include "client/services/VelmoraServices.h"
 #include "engine/web/BlockingGet.h"
 #include "harness/GroupGameStart.h"
@@ -143,7 +144,10 @@ void MatchHarness::Fund(MatchDevice& device, const engine::Decimal& amount) {
         PreProcessTransactionResponse page = Ask<PreProcessTransactionResponse>(
             device, "The deposit", [&](auto done) { return VelmoraServices::PreProcessTransaction(*largest->Id, done); });
         if (!page.TransactionURL) throw MatchError("The deposit named no payment page");
-        const engine::web::Response loaded = engine::web::BlockingGet(*page.TransactionURL, 10);
+        // As the player's browser loads it: over TLS, the platform's key pinned.
+        const engine::web::Response loaded = engine::web::BlockingGet(
+            *page.TransactionURL, 10,
+            CustomCertificateHandler(CustomCertificateHandler::PUB_KEY(device.Device())).Validator());
         if (loaded.Failed() || loaded.status != 200) {
             throw MatchError("The payment page did not load (status " + std::to_string(loaded.status) + "): " +
                              loaded.error);

@@ -31,6 +31,11 @@ constexpr std::array<ServiceEntry, 4> kServices{{
     {kMoneyService, &ServicePorts::money},
 }};
 
+// The payment page lives on the money service's TLS port.
+std::string PaymentPageBase(int moneyPort) {
+    return std::string("https://") + kHost + ":" + std::to_string(moneyPort) + "/pay";
+}
+
 } // namespace
 
 PlatformServer::PlatformServer(PlatformOptions options) : _options(std::move(options)) {}
@@ -96,7 +101,17 @@ void PlatformServer::Start() {
             _services[i] = std::make_unique<ServerThread>(
                 std::make_unique<httplib::SSLServer>(_certificate->Cert(), _certificate->Key()), _options.http);
             Serve(*_services[i], kServices[i].name);
+            const bool money = std::string_view(kServices[i].name) == kMoneyService;
+            if (money) {
+                // The payment page is opened by the player's browser, over TLS only.
+                _services[i]->Get("/pay", [this](const httplib::Request& req, httplib::Response& res) {
+                    const Reply reply = _rules->Page("/pay", req.get_param_value("token"));
+                    res.status = reply.status;
+                    res.set_content(reply.body, reply.contentType.c_str());
+                });
+            }
             _services[i]->Start(kHost, _options.ports.*kServices[i].port);
+            if (money) _rules->Money().SetPaymentPageBase(PaymentPageBase(_services[i]->Port()));
         }
 
         if (!_options.settingsFile.empty()) {
@@ -213,7 +228,7 @@ ClientSettings PlatformServer::Settings() const {
     settings.addressEchoUrl = endpoints + "/ip";
     settings.probeUrl = endpoints + "/probe";
     settings.roomAuthUrl = endpoints + "/room";
-    settings.paymentPageBaseUrl = endpoints + "/pay";
+    settings.paymentPageBaseUrl = PaymentPageBase(ports.money);
     settings.roomServerAddress = _options.roomServerAddress;
     settings.iosGuideUrl = endpoints + "/velmora-ios-installation-guide/#/";
     settings.apkGuideUrl = endpoints + "/velmora-apk-installation-guide/#/";

@@ -5,11 +5,9 @@
 
 #include "client/ui/framework/Animatable.h"
 #include "client/ui/framework/StartGameSubwindow.h"
-#include "client/ui/lobby/GiftMenuController.h"
 #include "client/ui/lobby/HowToPlayWindow.h"
 #include "client/ui/lobby/MainWindow.h"
 #include "client/ui/lobby/OtherGameSubwindow.h"
-#include "client/ui/lobby/RegistrationBonusWindow.h"
 #include "engine/Device.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -64,17 +62,6 @@ void AddAccountMenu(Widgets& ui, MainWindow& window) {
     window._accountMenu = &menu;
 }
 
-void AddGiftMenu(Widgets& ui, MainWindow& window) {
-    GameObject& gifts = ui.Popup("GiftMenu", window.GetGameObject());
-    auto& giftMenu = gifts.AddComponent<GiftMenuController>();
-    GameObject& bonus = ui.Fill("RegistrationBonusWindow", gifts);
-    ui.Label("Title", bonus, {0.0f, 200.0f}, {800.0f, 60.0f}, "Registration bonus");
-    bonus.SetActive(false);
-    giftMenu.RegistrationGiftWindow = &bonus.AddComponent<RegistrationBonusWindow>();
-    giftMenu.SkipButton = &ui.Button("SkipButton", bonus, {0.0f, -200.0f}, "Skip");
-    window._giftMenu = &giftMenu;
-}
-
 }  // namespace
 
 MainWindow& BuildMainWindow(engine::Device& device, GameObject& parent) {
@@ -97,7 +84,6 @@ MainWindow& BuildMainWindow(engine::Device& device, GameObject& parent) {
     card.AddComponent<StartGameSubwindow>();
 
     window._howToPlayWindow = BuildGamePopups(device, root, grid).howToPlay;
-    AddGiftMenu(ui, window);
     return window;
 }
 

@@ -10,8 +10,8 @@ class MainWindow;
 namespace scenes {
 
 // The main window: the header (avatar, name, flag, country, balance, cashier, bonus badge, menu
-// button), the account menu, the catalogue grid, the start-game card and the gift menu with its
-// registration-bonus offer.
+// button), the account menu, the catalogue grid and the start-game card. The gift menu it opens is
+// built with the money windows (scenes/GiftMenuBuilder.h).
 MainWindow& BuildMainWindow(engine::Device& device, engine::GameObject& parent);
 
 }  // namespace scenes

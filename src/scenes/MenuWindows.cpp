@@ -6,11 +6,14 @@
 #include "client/core/GlobalUIManager.h"
 #include "client/core/SessionData.h"
 #include "client/ui/account/ContactWindow.h"
-#include "client/ui/lobby/CashierWindow.h"
+#include "client/ui/cashier/CashierWindow.h"
+#include "client/ui/cashier/GiftMenuController.h"
 #include "client/ui/lobby/MainWindow.h"
 #include "client/ui/lobby/OtherGameSubwindow.h"
 #include "engine/Device.h"
 #include "scenes/AccountWindowsBuilder.h"
+#include "scenes/CashierWindowBuilder.h"
+#include "scenes/GiftMenuBuilder.h"
 #include "scenes/HistoryWindowsBuilder.h"
 #include "scenes/Widgets.h"
 
@@ -39,13 +42,17 @@ MenuWindows BuildMenuWindows(engine::Device& device, engine::GameObject& uiManag
     windows.resetPassword = &BuildResetPasswordWindow(device, uiManager);
     windows.main = &BuildMainWindow(device, uiManager);
     Widgets ui(device);
-    BuildTitledWindow<CashierWindow>(ui, "CashierWindow", uiManager);
+    const CashierWindows money = BuildCashierWindows(device, uiManager);
     BuildGameStatisticWindow(device, uiManager);
     BuildGameEndWindow(device, uiManager);
     ContactWindow& contact = BuildContactWindow(device, uiManager);
     if (OtherGameSubwindow* grid = windows.main->_OtherGameSubwindow.Get()) grid->_whatsUpController = contact.ChatPanel;
     BuildAboutUsWindow(device, uiManager);
     BuildAccountScreen(device, uiManager);
+    // One gift menu for both windows that open it, over all of them.
+    GiftMenuController& giftMenu = BuildGiftMenu(device, uiManager);
+    windows.main->_giftMenu = &giftMenu;
+    money.cashier->_giftMenu = &giftMenu;
     return windows;
 }
 

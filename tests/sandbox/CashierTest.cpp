@@ -1,6 +1,9 @@
 #include "PeerFixture.h"
 
 #include <algorithm>
+#include <array>
+#include <latch>
+#include <thread>
 #include <regex>
 
 namespace {
@@ -25,6 +28,20 @@ protected:
                      {"UserId", ids.userId},
                      {"ZipCode", nullptr}},
                     ids);
+    }
+    // A GET of the payment page, over TLS on the money service's port.
+    static Answer GetPaymentPage(const std::string& url) {
+        const std::string prefix = "https://127.0.0.1:" + std::to_string(server->Ports().money);
+        EXPECT_TRUE(url.starts_with(prefix + "/pay?")) << url;
+        httplib::SSLClient client("127.0.0.1", server->Ports().money);
+        client.enable_server_certificate_verification(false);
+        const auto result = client.Get(url.substr(prefix.size()));
+        Answer answer;
+        if (result) {
+            answer.status = result->status;
+            answer.body = result->body;
+        }
+        return answer;
     }
     static Answer History(const Ids& ids, const char* operation) {
         return Call(kMoneyService, operation, {{"UserId", ids.userId}}, ids);
@@ -62,10 +79,10 @@ TEST_F(CashierTest, DepositIsPaidByLoadingThePaymentPageOnce) {
     EXPECT_EQ(pending.Data()[0]["Succeeded"], false);
     EXPECT_TRUE(pending.Data()[0]["DateTimeHandled"].is_null());
 
-    EXPECT_EQ(GetPage(url).status, 200);
+    EXPECT_EQ(GetPaymentPage(url).status, 200);
     EXPECT_EQ(Balance(ids), Money("27.00"));
-    EXPECT_EQ(GetPage(url).status, 404);
-    EXPECT_EQ(GetPage(url.substr(0, url.size() - 1) + "0").status, 404);
+    EXPECT_EQ(GetPaymentPage(url).status, 404);
+    EXPECT_EQ(GetPaymentPage(url.substr(0, url.size() - 1) + "0").status, 404);
     EXPECT_EQ(Balance(ids), Money("27.00"));
 
     const Answer history = History(ids, "GetDepositTransactionsHistory");
@@ -124,6 +141,29 @@ TEST_F(CashierTest, WithdrawalTakesTheAmountAtOnceAndWaits) {
         EXPECT_EQ(row["Comment"], "Pending");
         EXPECT_TRUE(row["DateTimeHandled"].is_null());
     }
+}
+
+TEST_F(CashierTest, TwoWithdrawalsOfTheWholeBalanceAtOnceReserveItOnce) {
+    const Ids ids = NewPlayer("racer", "30.00");
+    for (int round = 0; round < 5; ++round) {
+        SCOPED_TRACE(round);
+        if (round > 0) server->Credit(ids.userId, *engine::Decimal::Parse("30.00"));
+        ASSERT_EQ(Balance(ids), Money("30.00"));
+        std::array<int, 2> codes{};
+        std::latch start(2);
+        auto ask = [&](int i) {
+            start.arrive_and_wait();
+            codes[i] = Withdraw(ids, "30").Code();
+        };
+        std::thread first(ask, 0);
+        std::thread second(ask, 1);
+        first.join();
+        second.join();
+        std::ranges::sort(codes);
+        EXPECT_EQ(codes, (std::array<int, 2>{1, 790}));
+        EXPECT_EQ(Balance(ids), Money("0.00"));
+    }
+    EXPECT_EQ(History(ids, "GetWithdrawTransactionHistory").Data().size(), 5u);
 }
 
 TEST_F(CashierTest, RegistrationGiftIsCreditedOnceForTheCodeSentToThePhone) {
@@ -213,12 +253,12 @@ TEST_F(CashierTest, TheDepositBonusIsPaidOnlyWhileItIsOffered) {
     // Two payments begun while the bonus is offered: the one paid first takes it.
     const std::string first = start("P25");
     const std::string second = start("P25");
-    EXPECT_EQ(GetPage(second).status, 200);
+    EXPECT_EQ(GetPaymentPage(second).status, 200);
     EXPECT_EQ(Balance(ids), Money("27.00"));
-    EXPECT_EQ(GetPage(first).status, 200);
+    EXPECT_EQ(GetPaymentPage(first).status, 200);
     EXPECT_EQ(Balance(ids), Money("52.00"));
     EXPECT_EQ(offered("P25"), "25.00");
-    EXPECT_EQ(GetPage(start("P100")).status, 200);
+    EXPECT_EQ(GetPaymentPage(start("P100")).status, 200);
     EXPECT_EQ(Balance(ids), Money("152.00"));
 
     const Answer history = History(ids, "GetDepositTransactionsHistory");

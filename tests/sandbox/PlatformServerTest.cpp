@@ -137,7 +137,7 @@ TEST_F(PlatformServerTest, SettingsFileTellsTheClientWhereAndWhatToPin) {
     const std::string endpoints = "http://127.0.0.1:" + std::to_string(ports.endpoints);
     EXPECT_EQ(file["addressEchoUrl"], endpoints + "/ip");
     EXPECT_EQ(file["probeUrl"], endpoints + "/probe");
-    EXPECT_EQ(file["paymentPageBaseUrl"], endpoints + "/pay");
+    EXPECT_EQ(file["paymentPageBaseUrl"], "https://127.0.0.1:" + std::to_string(ports.money) + "/pay");
     EXPECT_EQ(file["roomServer"], "127.0.0.1:5055");
     EXPECT_EQ(file["apkGuideUrl"].get<std::string>().rfind("http://127.0.0.1:", 0), 0u);
     EXPECT_EQ(file["webTimeoutSeconds"], 30);

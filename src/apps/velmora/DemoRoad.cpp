@@ -1,5 +1,4 @@
 #include "apps/velmora/DemoRoad.h"
-#include "apps/velmora/HistoryRoad.h"
 
 #include <chrono>
 #include <exception>
@@ -12,6 +11,8 @@
 #include <vector>
 
 #include "apps/velmora/AccountRoad.h"
+#include "apps/velmora/CashierRoad.h"
+#include "apps/velmora/HistoryRoad.h"
 #include "apps/velmora/MatchRoad.h"
 #include "client/core/GlobalUIManager.h"
 #include "client/ui/account/LoginWindow.h"
@@ -166,7 +167,7 @@ int RunDemoRoad(const std::filesystem::path& settingsFile, const std::filesystem
             run.WaitForWindow<MainWindow>();
             run.WaitFor("the balance", [&] { return !run.Read(kBalance).empty(); });
             std::cout << "  balance: " << run.Read(kBalance) << "\n";
-            const std::string bonus = "MainWindow/GiftMenu/RegistrationBonusWindow";
+            const std::string bonus = "GiftMenu/RegistrationBonusWindow";
             if (run.IsShown(bonus)) {
                 std::cout << "  registration bonus offered: skipped\n";
                 run.Click(bonus + "/SkipButton");
@@ -199,19 +200,20 @@ int RunDemoRoad(const std::filesystem::path& settingsFile, const std::filesystem
             ++steps;
             run.Quit();
         }
+        RunCashierRoad(settingsFile, prefsDir, steps);
         RunHistoryRoad(settingsFile, prefsDir, steps);
         RunMatchRoad(prefsDir.parent_path() / "match", steps);
     } catch (const std::exception& e) {
         failure = e.what();
     }
     if (failure.empty()) steps += RunAccountRoad(settingsFile, prefsDir, name, password, &failure);
-    const int total = 5 + kHistoryRoadSteps + kMatchRoadSteps + kAccountRoadSteps;
+    const int total = 5 + kCashierRoadSteps + kHistoryRoadSteps + kMatchRoadSteps + kAccountRoadSteps;
     if (!failure.empty()) {
         std::cout << "demo FAILED after " << steps << " of " << total << " steps: " << failure << "\n";
         return 1;
     }
     std::cout << "demo passed: " << total << " of " << total << " steps (start-up, sign-up, logout, login, automatic login, "
-              << "a settled game, its history and result, match funding, match seating, "
+              << kCashierRoadSummary << ", a settled game, its history and result, match funding, match seating, "
               << kAccountRoadSummary << ")\n";
     return 0;
 }

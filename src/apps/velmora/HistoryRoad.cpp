@@ -16,6 +16,7 @@
 #include "client/core/GlobalUIManager.h"
 #include "client/core/SessionData.h"
 #include "client/hosting/VelmoraDataManager.h"
+#include "client/services/CustomCertificateHandler.h"
 #include "client/services/VelmoraServices.h"
 #include "client/ui/framework/LoadingPopup.h"
 #include "client/ui/framework/UiManager.h"
@@ -94,7 +95,10 @@ public:
         auto payment = CallOk<ResponseData<PreProcessTransactionResponse>>(
             "a deposit", [&id](auto done) { return VelmoraServices::PreProcessTransaction(id, done); });
         if (UiManager* windows = GlobalUIManager::GetUiManager()) windows->Hide<LoadingPopup>();
-        const engine::web::Response page = engine::web::BlockingGet(payment.Data ? payment.Data->TransactionURL.value_or("") : "", 10);
+        // As the player's browser loads it: over TLS, the platform's key pinned.
+        const engine::web::Response page =
+            engine::web::BlockingGet(payment.Data ? payment.Data->TransactionURL.value_or("") : "", 10,
+                                     CustomCertificateHandler(CustomCertificateHandler::PUB_KEY(*device)).Validator());
         if (page.Failed() || page.status != 200) Fail("the payment page did not take the deposit");
     }
     // Sits down at the road's table; the group game of the reply.

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <thread>
 
+#include "apps/velmora/CashierRoad.h"
 #include "apps/velmora/DemoRoad.h"
 #include "client/catalogue/NetworkManager.h"
 #include "engine/Device.h"
@@ -16,6 +17,7 @@
 #include "engine/Scenes.h"
 #include "realtime/Server.h"
 #include "sandbox/PlatformServer.h"
+#include "sandbox/rules/Accounts.h"
 #include "scenes/SceneRegistry.h"
 
 namespace {
@@ -65,11 +67,17 @@ struct EmbeddedPlatform {
         server = std::make_unique<sandbox::PlatformServer>(std::move(options));
         server->Start();
         for (const auto& line : server->ReadyLines()) std::cout << "platform: " << line << "\n";
+        SetCashierRoadOutbox([platform = server.get()](const std::string& recipient) {
+            std::vector<std::string> texts;
+            for (const auto& message : platform->Outbox(recipient)) texts.push_back(message.body);
+            return texts;
+        });
         rooms->SetAuthUrl(server->Settings().roomAuthUrl);
         rooms->Start();
         std::cout << "rooms: listening on " << rooms->Address() << " (authenticating users at "
                   << server->Settings().roomAuthUrl << ")\n";
     }
+    ~EmbeddedPlatform() { SetCashierRoadOutbox(nullptr); }
     std::filesystem::path SettingsFile() const { return folder / "client-settings.json"; }
 };
 

@@ -4,8 +4,10 @@
 
 namespace engine::web {
 
-Response BlockingGet(std::string url, double timeoutSeconds) {
-    Transfer transfer(Request::Get(std::move(url), {}, timeoutSeconds));
+Response BlockingGet(std::string url, double timeoutSeconds, CertificateValidator validator) {
+    Request request = Request::Get(std::move(url), {}, timeoutSeconds);
+    request.validator = std::move(validator);
+    Transfer transfer(std::move(request));
     if (transfer.Valid()) {
         transfer.Finish(curl_easy_perform(transfer.Handle()));
     }

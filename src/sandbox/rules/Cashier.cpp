@@ -122,7 +122,8 @@ Reply Cashier::PreProcessTransaction(const Call& call) const {
                 {NewGuid(), userId, package->id, package->price, package->credit,
                  request.PaymentMethod.empty() ? std::string(kPaymentMethod) : request.PaymentMethod,
                  secrets::Digest(token), _context.Now()});
-            return Enveloped(wire::PreProcessTransactionResponse{_context.PageUrl("/pay?token=" + token)});
+            const std::string page = _paymentPageBase.empty() ? _context.PageUrl("/pay") : _paymentPageBase;
+            return Enveloped(wire::PreProcessTransactionResponse{page + "?token=" + token});
         });
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "sandbox/RouteTable.h"
 #include "sandbox/rules/Accounts.h"
@@ -36,6 +38,9 @@ public:
 
     // GET /pay?token=...: the payment page; loading it pays the deposit, once.
     Reply PaymentPage(std::string_view token) const;
+    // Where the payment page is served over HTTPS ("https://host:port/pay"); set once, before the
+    // services take calls. Until then the plain pages' address is given.
+    void SetPaymentPageBase(std::string base) { _paymentPageBase = std::move(base); }
 
 private:
     const RulesContext& _context;
@@ -43,6 +48,7 @@ private:
     const Wallet& _wallet;
     const Accounts& _accounts;
     Throttle _giftCodeRequests;
+    std::string _paymentPageBase;
 };
 
 } // namespace sandbox

@@ -31,12 +31,13 @@
 // - The announced mobile version and the room server's address are settings of the peer.
 //
 // Money (whole cents in the database, decimals of scale 2 on the wire)
-// - A deposit: "PreProcessTransaction" returns the address of the peer's payment page with a
-//   one-time token; loading it credits the package's price, plus its bonus while the deposit
+// - A deposit: "PreProcessTransaction" returns the address of the peer's payment page, served
+//   over TLS on the money service's port, with a one-time token; loading it credits the package's price, plus its bonus while the deposit
 //   bonus is offered: until the first deposit has gone through. The packages show the bonus
 //   only to a player to whom it is offered.
 // - A withdrawal request of at least the minimum takes the amount from the available money at
-//   once and stays pending.
+//   once, in one transaction (two requests for the whole balance at once: one is refused), and
+//   stays pending.
 // - The registration gift (once per user) is credited when the code sent to the phone is
 //   entered; five wrong entries use a code up. Three codes may be asked for at once, then each
 //   request waits 1, 2, 4 ... minutes, up to a day, after the one before (code 2).

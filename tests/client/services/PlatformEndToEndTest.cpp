@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <chrono>
 #include <filesystem>
@@ -6,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -381,9 +383,15 @@ TEST_F(PlatformEndToEndTest, ADepositAndAWithdrawalChangeTheBalancesExactlyAndSh
         [&](auto done) { return VelmoraServices::PreProcessTransaction(package.Id.value_or(""), done); });
     ASSERT_EQ(payment.ServerCode, ErrorCodes::GENERAL_OK) << payment.Message.value_or("");
     // The player pays on the page that the server named.
-    engine::web::Response page = engine::web::BlockingGet(payment.Data->TransactionURL.value_or(""), 10);
-    ASSERT_FALSE(page.Failed()) << page.error;
-    EXPECT_EQ(page.status, 200);
+    // The page is served over TLS on the money service's port.
+    const std::string pageUrl = payment.Data->TransactionURL.value_or("");
+    std::smatch address;
+    ASSERT_TRUE(std::regex_match(pageUrl, address, std::regex(R"(https://127\.0\.0\.1:(\d+)(/.*))"))) << pageUrl;
+    httplib::SSLClient browser("127.0.0.1", std::stoi(address[1]));
+    browser.enable_server_certificate_verification(false);
+    const auto page = browser.Get(address[2].str());
+    ASSERT_TRUE(page) << httplib::to_string(page.error());
+    EXPECT_EQ(page->status, 200);
     const Decimal afterDeposit = *start.Add(*Decimal::Parse(package.Amount.value_or("")));
     EXPECT_EQ(ann.Balance().Available, afterDeposit);
 

@@ -15,9 +15,9 @@
 #include "client/ui/account/LoginWindow.h"
 #include "client/ui/framework/LoadingPopup.h"
 #include "client/ui/framework/StartGameSubwindow.h"
-#include "client/ui/lobby/CashierWindow.h"
+#include "client/ui/cashier/CashierWindow.h"
+#include "client/ui/cashier/GiftMenuController.h"
 #include "client/ui/history/GameStatisticWindow.h"
-#include "client/ui/lobby/GiftMenuController.h"
 #include "client/ui/lobby/HowToPlayWindow.h"
 #include "client/ui/lobby/OtherGameSubwindow.h"
 #include "client/ui/lobby/ShowMobileBonusConfig.h"
@@ -249,6 +249,7 @@ void MainWindow::OnNoAccess() {
 
 void MainWindow::LogOutClearing() {
     if (const std::shared_ptr<SessionData>& session = GlobalUIManager::SessionData()) session->DataClear();
+    if (_giftMenu) _giftMenu->OnLogout();
 }
 
 void MainWindow::HideProgressBar() {

@@ -1,7 +1,4 @@
 #pragma once
 
-#include "client/ui/framework/UiItemBase.h"
-
-// The registration-bonus offer of the gift menu. For now a plain item: the phone check and the code
-// are built with the gift menu.
-class RegistrationBonusWindow : public UiItemBase {};
+// Moved with the other money windows.
+#include "client/ui/cashier/RegistrationBonusWindow.h"

@@ -115,7 +115,7 @@ TEST_F(RegistrationWindowTest, ANewPlayerSignsUpAndLandsOnTheMainWindowWithTheBa
     EXPECT_EQ(Read("MainWindow/Header/UserName"), "newplayer");
     EXPECT_EQ(Read("MainWindow/Header/CountryName"), "IL");
     // The peer grants a registration gift, so the bonus offer is on top.
-    EXPECT_TRUE(Window<MainWindow>().GetComponentInChildren<RegistrationBonusWindow>()->IsActiveAndEnabled());
+    EXPECT_TRUE(Windows().GetGameObject().GetComponentInChildren<RegistrationBonusWindow>(true)->IsActiveAndEnabled());
     // A registration neither stores nor deletes a session id, nor the remember-me choice.
     EXPECT_FALSE(client->device.Prefs().HasKey("session_id"));
     EXPECT_FALSE(client->device.Prefs().HasKey("remember_me"));
@@ -341,7 +341,7 @@ TEST_F(RegistrationWindowTest, AGiftOfOneCentOpensTheMainWindowWithoutTheOffer) 
     registerHook = GiftOf(0.01);
     SignUp();
     ASSERT_TRUE(Showing<MainWindow>());
-    EXPECT_FALSE(Window<MainWindow>().GetComponentInChildren<RegistrationBonusWindow>(true)->IsActiveAndEnabled());
+    EXPECT_FALSE(Windows().GetGameObject().GetComponentInChildren<RegistrationBonusWindow>(true)->IsActiveAndEnabled());
 }
 
 TEST_F(RegistrationWindowTest, ACountryMissingFromTheCodeTableSendsNoCode) {
