@@ -33,9 +33,15 @@ inline void Complete(engine::web::WebClient& client, const engine::web::Response
     }
 }
 
-// Holds a handler until the test opens it (always before the server stops).
+// Holds a handler until the test opens it. A test that ends early (a failed assertion) opens it as
+// the gate goes, so the server's thread is let go and the failure is reported, not a hang.
 class Gate {
 public:
+    Gate() = default;
+    Gate(const Gate&) = delete;
+    Gate& operator=(const Gate&) = delete;
+    ~Gate() { Open(); }
+
     void Wait() {
         std::unique_lock lock(_mutex);
         _changed.wait(lock, [this] { return _open; });
