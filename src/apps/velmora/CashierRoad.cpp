@@ -1,12 +1,12 @@
 #include "apps/velmora/CashierRoad.h"
 
-#include <chrono>
 #include <iostream>
 #include <memory>
 #include <regex>
 #include <stdexcept>
 #include <utility>
 
+#include "apps/velmora/DemoRun.h"
 #include "client/core/ClientConfig.h"
 #include "client/core/GlobalUIManager.h"
 #include "client/services/CustomCertificateHandler.h"
@@ -19,14 +19,10 @@
 #include "client/ui/lobby/MainWindow.h"
 #include "engine/Device.h"
 #include "engine/GameObject.h"
-#include "engine/RealClock.h"
-#include "engine/Scenes.h"
 #include "engine/ui/Application.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Driver.h"
-#include "engine/web/DeviceWebClient.h"
 #include "engine/web/RequestOperation.h"
-#include "scenes/SceneRegistry.h"
 
 namespace {
 
@@ -35,58 +31,18 @@ OutboxReader& Outbox() {
     return reader;
 }
 
-// A client run on the real clock, driven through its interface.
-class CashierRun {
+// A client run on the remembered session, with what the cashier's steps need besides.
+class CashierRun : public DemoRun {
 public:
-    CashierRun(const std::filesystem::path& settingsFile, const std::filesystem::path& prefsDir) {
-        engine::DeviceOptions options;
-        options.name = "demo-cashier";
-        options.dataDir = prefsDir;
-        options.settingsFile = settingsFile;
-        options.clock = std::make_unique<engine::RealClock>();
-        _device = std::make_unique<engine::Device>(std::move(options));
-        _scope = std::make_unique<engine::Device::Scope>(*_device);
-        _driver = std::make_unique<engine::ui::Driver>(*_device);
-        scenes::RegisterAll(*_device);
-        _device->Scenes().LoadScene(scenes::kBootScene);
-    }
-    ~CashierRun() {
-        _driver.reset();
-        _scope.reset();
-        _device.reset();
-    }
+    CashierRun(const std::filesystem::path& settingsFile, const std::filesystem::path& prefsDir)
+        : DemoRun(settingsFile, prefsDir, Options()) {}
 
-    void WaitFor(const std::string& what, const std::function<bool()>& condition, double seconds = 20.0) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > deadline) throw std::runtime_error("timed out waiting for " + what);
-            Frame();
-        }
-        Frame();
-    }
-    template <class T>
-    void WaitForWindow(const char* name) {
-        WaitFor(std::string("the window ") + name, [] {
-            UiManager* manager = GlobalUIManager::GetUiManager();
-            T* window = manager ? manager->FindWindow<T>() : nullptr;
-            return window && manager->CurrentItem() == window && !window->Animating() &&
-                   window->GetGameObject().ActiveInHierarchy();
-        });
-    }
+    // Waits for the control to be there before it clicks.
     void Click(const std::string& path) {
-        WaitFor(path, [&] { return _driver->Find(path) != nullptr; });
-        if (!_driver->Click(path)) throw std::runtime_error(path + " took no click");
-        Settle();
+        WaitFor(path, [&] { return Driver().Find(path) != nullptr; });
+        DemoRun::Click(path);
     }
-    void Type(const std::string& path, const std::string& text) {
-        _driver->Type(path, text);
-        Settle();
-    }
-    std::string Read(const std::string& path) { return _driver->ReadText(path, true); }
-    bool IsShown(const std::string& path) { return _driver->Find(path, true) && _driver->IsShown(path); }
-    bool Interactable(const std::string& path) { return _driver->Get<engine::ui::Button>(path, true).Interactable(); }
-    engine::ui::Driver& Driver() { return *_driver; }
-    engine::Device& Device() { return *_device; }
+    bool Interactable(const std::string& path) { return Driver().Get<engine::ui::Button>(path, true).Interactable(); }
 
     // Waits for the message box, prints it and closes it.
     std::string TakeMessage() {
@@ -97,20 +53,12 @@ public:
         return title;
     }
 
-    void Quit() { _device->Quit(); }
-
 private:
-    void Frame() {
-        engine::web::DeviceWebClient::Of(*_device).Poll(5);
-        _device->Step();
+    static DemoRunOptions Options() {
+        DemoRunOptions options;
+        options.name = "demo-cashier";
+        return options;
     }
-    void Settle() {
-        for (int i = 0; i < 3; ++i) Frame();
-    }
-
-    std::unique_ptr<engine::Device> _device;
-    std::unique_ptr<engine::Device::Scope> _scope;
-    std::unique_ptr<engine::ui::Driver> _driver;
 };
 
 // What the player's browser does with the payment page: a GET over TLS, the platform's key pinned.

@@ -4,8 +4,11 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <optional>
+#include <stdexcept>
 #include <string_view>
 #include <thread>
 
@@ -81,8 +84,23 @@ struct EmbeddedPlatform {
     std::filesystem::path SettingsFile() const { return folder / "client-settings.json"; }
 };
 
+// A folder of this run alone, removed when the run ends: two demos at once never share one.
+struct RunFolder {
+    std::filesystem::path path;
+    RunFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "velmora-demo-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a folder for the demo");
+        path = pattern;
+    }
+    ~RunFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+};
+
 int RunDemo(DemoOptions options) {
-    if (options.dataDir.empty()) options.dataDir = std::filesystem::temp_directory_path() / "velmora-demo";
+    std::optional<RunFolder> runFolder;
+    if (options.dataDir.empty()) options.dataDir = runFolder.emplace().path;
     std::unique_ptr<EmbeddedPlatform> platform;
     if (!options.noPlatform && options.settingsFile.empty()) {
         try {
@@ -138,7 +156,7 @@ int main(int argc, char** argv) {
     app.require_subcommand(1);
     DemoOptions demo;
     auto* demoCommand = app.add_subcommand("demo", "run the client's main road against the local platform");
-    demoCommand->add_option("--data", demo.dataDir, "folder of the client's stored preferences");
+    demoCommand->add_option("--data", demo.dataDir, "folder of the platform's data and the client's stored preferences (default: a fresh folder of the run, removed at its end)");
     demoCommand->add_option("--settings", demo.settingsFile, "client settings file");
     demoCommand->add_option("--seconds", demo.seconds, "give up after this many seconds");
     demoCommand->add_flag("--no-platform", demo.noPlatform, "run the start-up without the embedded local platform");
