@@ -93,66 +93,67 @@ bool Walk(simdjson::ondemand::value value, std::uint64_t& sink) {
         return false;
     }
     switch (type) {
-    case simdjson::ondemand::json_type::object: {
-        simdjson::ondemand::object object;
-        if (value.get_object().get(object)) {
-            return false;
-        }
-        for (auto entry : object) {
-            simdjson::ondemand::field field;
-            std::string_view key;
-            if (std::move(entry).get(field) || field.unescaped_key().get(key)) {
+        case simdjson::ondemand::json_type::object: {
+            simdjson::ondemand::object object;
+            if (value.get_object().get(object)) {
                 return false;
             }
-            sink += key.size();
-            if (!Walk(field.value(), sink)) {
+            for (auto entry : object) {
+                simdjson::ondemand::field field;
+                std::string_view key;
+                if (std::move(entry).get(field) || field.unescaped_key().get(key)) {
+                    return false;
+                }
+                sink += key.size();
+                if (!Walk(field.value(), sink)) {
+                    return false;
+                }
+            }
+            return true;
+        }
+        case simdjson::ondemand::json_type::array: {
+            simdjson::ondemand::array array;
+            if (value.get_array().get(array)) {
                 return false;
             }
+            for (auto element : array) {
+                simdjson::ondemand::value item;
+                if (element.get(item) || !Walk(item, sink)) {
+                    return false;
+                }
+            }
+            return true;
         }
-        return true;
-    }
-    case simdjson::ondemand::json_type::array: {
-        simdjson::ondemand::array array;
-        if (value.get_array().get(array)) {
-            return false;
-        }
-        for (auto element : array) {
-            simdjson::ondemand::value item;
-            if (element.get(item) || !Walk(item, sink)) {
+        case simdjson::ondemand::json_type::number: {
+            simdjson::ondemand::number number;
+            if (value.get_number().get(number)) {
                 return false;
             }
+            sink += number.is_double()
+                        ? static_cast<std::uint64_t>(number.get_double())
+                        : (number.is_uint64() ? number.get_uint64() : static_cast<std::uint64_t>(number.get_int64()));
+            return true;
         }
-        return true;
-    }
-    case simdjson::ondemand::json_type::number: {
-        simdjson::ondemand::number number;
-        if (value.get_number().get(number)) {
-            return false;
+        case simdjson::ondemand::json_type::string: {
+            std::string_view text;
+            if (value.get_string().get(text)) {
+                return false;
+            }
+            sink += text.size();
+            return true;
         }
-        sink += number.is_double() ? static_cast<std::uint64_t>(number.get_double())
-                                   : (number.is_uint64() ? number.get_uint64() : static_cast<std::uint64_t>(number.get_int64()));
-        return true;
-    }
-    case simdjson::ondemand::json_type::string: {
-        std::string_view text;
-        if (value.get_string().get(text)) {
-            return false;
+        case simdjson::ondemand::json_type::boolean: {
+            bool flag = false;
+            if (value.get_bool().get(flag)) {
+                return false;
+            }
+            sink += flag;
+            return true;
         }
-        sink += text.size();
-        return true;
-    }
-    case simdjson::ondemand::json_type::boolean: {
-        bool flag = false;
-        if (value.get_bool().get(flag)) {
-            return false;
+        case simdjson::ondemand::json_type::null: {
+            bool isNull = false;
+            return !value.is_null().get(isNull) && isNull;
         }
-        sink += flag;
-        return true;
-    }
-    case simdjson::ondemand::json_type::null: {
-        bool isNull = false;
-        return !value.is_null().get(isNull) && isNull;
-    }
     }
     return false;
 }
@@ -183,7 +184,7 @@ void NlohmannParse(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 
-} // namespace
+}  // namespace
 
 BENCHMARK(DecodeRecords)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BareSimdjsonWalk)->Unit(benchmark::kMicrosecond);

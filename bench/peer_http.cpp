@@ -35,7 +35,7 @@ sandbox::PlatformServer& Peer() {
         options.dataDir = folder;
         options.ports = {0, 0, 0, 0, 0};
         if (const char* workers = getenv("PEER_WORKERS")) {
-            options.http.maxWorkers = std::stoul(workers); // to compare with a fixed pool of a few
+            options.http.maxWorkers = std::stoul(workers);  // to compare with a fixed pool of a few
         }
         auto server = std::make_unique<sandbox::PlatformServer>(std::move(options));
         server->Start();
@@ -47,9 +47,7 @@ sandbox::PlatformServer& Peer() {
     return *peer;
 }
 
-double Ms(Clock::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
-}
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
 void Report(benchmark::State& state, std::vector<double> samples) {
     std::sort(samples.begin(), samples.end());
@@ -94,8 +92,8 @@ void ConcurrentKeepAliveClients(benchmark::State& state) {
     const int clients = static_cast<int>(state.range(0));
     constexpr int kRequests = 30;
     std::vector<double> samples;
-    std::vector<double> firsts; // with the connection's TLS handshake
-    std::vector<double> kept;   // on the open connection
+    std::vector<double> firsts;  // with the connection's TLS handshake
+    std::vector<double> kept;    // on the open connection
     std::mutex mutex;
     for (auto _ : state) {
         std::vector<std::thread> threads;
@@ -145,7 +143,7 @@ void PollBesideSlowClients(benchmark::State& state) {
     std::vector<int> slow;
     for (int i = 0; i < 4; ++i) {
         slow.push_back(Connect(Peer().Ports().games));
-        send(slow.back(), "\x16", 1, MSG_NOSIGNAL); // the start of a TLS handshake, and no more
+        send(slow.back(), "\x16", 1, MSG_NOSIGNAL);  // the start of a TLS handshake, and no more
     }
     auto client = GamesClient();
     std::vector<double> samples;
@@ -181,13 +179,12 @@ void RawPost(int port, const std::string& head, const std::string& body) {
     for (std::size_t sent = 0; sent < body.size();) {
         const ssize_t n = send(fd, body.data() + sent, body.size() - sent, MSG_NOSIGNAL);
         if (n <= 0) {
-            break; // refused: the server closed
+            break;  // refused: the server closed
         }
         sent += static_cast<std::size_t>(n);
     }
     char buffer[4096];
-    while (recv(fd, buffer, sizeof buffer, 0) > 0) {
-    }
+    while (recv(fd, buffer, sizeof buffer, 0) > 0) {}
     close(fd);
 }
 
@@ -223,4 +220,4 @@ void LargeBodiesMemory(benchmark::State& state) {
 }
 BENCHMARK(LargeBodiesMemory)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-} // namespace
+}  // namespace

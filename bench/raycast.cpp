@@ -81,7 +81,8 @@ void BM_PointCast2D(benchmark::State& state) {
     Board2D(device, static_cast<int>(state.range(0)), true);
     engine::Random random(13u);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(engine::Physics2D::OverlapPoint({random.Range(-50.0f, 50.0f), random.Range(-50.0f, 50.0f)}));
+        benchmark::DoNotOptimize(
+            engine::Physics2D::OverlapPoint({random.Range(-50.0f, 50.0f), random.Range(-50.0f, 50.0f)}));
     }
 }
 
@@ -90,7 +91,8 @@ void BM_Raycast3D(benchmark::State& state) {
     engine::Random random(17u);
     for (int i = 0; i < state.range(0); ++i) {
         engine::GameObject* box = device.CreateObject("Box");
-        box->GetTransform().SetPosition({random.Range(-50.0f, 50.0f), random.Range(-50.0f, 50.0f), random.Range(10.0f, 100.0f)});
+        box->GetTransform().SetPosition(
+            {random.Range(-50.0f, 50.0f), random.Range(-50.0f, 50.0f), random.Range(10.0f, 100.0f)});
         box->GetTransform().SetEulerAngles({0, random.Range(0.0f, 90.0f), 0});
         box->AddComponent<engine::BoxCollider>(engine::Vec3{1, 1, 1});
     }

@@ -52,15 +52,25 @@ struct Platform {
     }
     Login Register(const std::string& name) {
         const auto settings = server->Settings();
-        const nlohmann::json user = {{"CountryOfResidence", "DE"}, {"Email", name + "@example.test"}, {"Id", nullptr},
-                                     {"Name", name}, {"Picture", {137, 80, 78, 71}}};
-        nlohmann::json envelope = {{"IsIPhone", false}, {"IsNativeMobile", true}, {"IsWeb", false}, {"IsWebMobile", false}};
-        envelope["Data"] = {{"BTag", nullptr}, {"ClientIp", "127.0.0.1"}, {"ClientVersion", "1.0.0"},
-                            {"EmailAddress", name + "@example.test"}, {"GamesVersions", nullptr}, {"HWID", nullptr},
-                            {"HowDidYouHeardAboutUs", nullptr}, {"Password", "bench-secret"}, {"UserData", user}};
+        const nlohmann::json user = {{"CountryOfResidence", "DE"},
+                                     {"Email", name + "@example.test"},
+                                     {"Id", nullptr},
+                                     {"Name", name},
+                                     {"Picture", {137, 80, 78, 71}}};
+        nlohmann::json envelope = {
+            {"IsIPhone", false}, {"IsNativeMobile", true}, {"IsWeb", false}, {"IsWebMobile", false}};
+        envelope["Data"] = {{"BTag", nullptr},
+                            {"ClientIp", "127.0.0.1"},
+                            {"ClientVersion", "1.0.0"},
+                            {"EmailAddress", name + "@example.test"},
+                            {"GamesVersions", nullptr},
+                            {"HWID", nullptr},
+                            {"HowDidYouHeardAboutUs", nullptr},
+                            {"Password", "bench-secret"},
+                            {"UserData", user}};
         const auto handler = server->Routes().Find(sandbox::kAccountsService, "RegisterUser");
-        const auto reply = handler({sandbox::kAccountsService, "RegisterUser", envelope.dump(), settings.defaultSessionId,
-                                    settings.defaultUserId});
+        const auto reply = handler({sandbox::kAccountsService, "RegisterUser", envelope.dump(),
+                                    settings.defaultSessionId, settings.defaultUserId});
         const auto data = nlohmann::json::parse(reply.body).at("Data");
         return {data.at("UserData").at("Id").get<std::string>(), data.at("SessionId").get<std::string>()};
     }
@@ -201,8 +211,9 @@ public:
         asio::write(_socket, asio::buffer(bytes), ec);
     }
     void Join(const std::string& user, const std::string& room) {
-        Send(EncodeFrame(Message{Op::Hello, {{Key::Version, Value(ProtocolVersion)}, {Key::AppId, Value("bench")},
-                                             {Key::UserId, Value(user)}}}));
+        Send(EncodeFrame(Message{
+            Op::Hello,
+            {{Key::Version, Value(ProtocolVersion)}, {Key::AppId, Value("bench")}, {Key::UserId, Value(user)}}}));
         Send(EncodeFrame(Message{Op::JoinOrCreate, {{Key::RoomName, Value(room)}}}));
         Message m;
         std::string error;
@@ -296,7 +307,8 @@ void ServerMemoryUnderAbuse(benchmark::State& state) {
                 const auto start = std::chrono::steady_clock::now();
                 calmA.RaiseEvent(1, Value(0));
                 pumpUntil([&] { return back >= want; });
-                samples.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+                samples.push_back(
+                    std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
             }
             std::sort(samples.begin(), samples.end());
             return samples[samples.size() / 2];

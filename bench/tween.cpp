@@ -22,14 +22,19 @@ void AdvanceFrame(benchmark::State& state, Kind kind) {
     for (int i = 0; i < count; ++i) {
         float& value = values[static_cast<std::size_t>(i)];
         switch (kind) {
-            case Kind::None: break;
+            case Kind::None:
+                break;
             case Kind::Move: {
                 auto* box = &device.CreateObject("Box")->GetTransform();
-                tween::MoveLocal(box, {10.0f, 5.0f, 0.0f}, 1.0f).SetEase(tween::Ease::InOutCubic).SetLoops(-1, LoopType::Yoyo);
+                tween::MoveLocal(box, {10.0f, 5.0f, 0.0f}, 1.0f)
+                    .SetEase(tween::Ease::InOutCubic)
+                    .SetLoops(-1, LoopType::Yoyo);
                 break;
             }
             case Kind::Value:
-                tween::Value(0.0f, 1.0f, 1.0f, [&value](float v) { value = v; }).SetEase(tween::Ease::OutQuad).SetLoops(-1, LoopType::Yoyo);
+                tween::Value(0.0f, 1.0f, 1.0f, [&value](float v) { value = v; })
+                    .SetEase(tween::Ease::OutQuad)
+                    .SetLoops(-1, LoopType::Yoyo);
                 break;
             case Kind::Sequence:
                 tween::NewSequence()

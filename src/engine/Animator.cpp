@@ -104,12 +104,24 @@ bool Animator::Holds(const AnimatorController::Transition& transition) const {
         if (!v) return false;
         bool ok = false;
         switch (c.mode) {
-            case Mode::If: ok = v->value != 0.0f; break;
-            case Mode::IfNot: ok = v->value == 0.0f; break;
-            case Mode::Greater: ok = v->value > c.threshold; break;
-            case Mode::Less: ok = v->value < c.threshold; break;
-            case Mode::Equals: ok = v->value == c.threshold; break;
-            case Mode::NotEqual: ok = v->value != c.threshold; break;
+            case Mode::If:
+                ok = v->value != 0.0f;
+                break;
+            case Mode::IfNot:
+                ok = v->value == 0.0f;
+                break;
+            case Mode::Greater:
+                ok = v->value > c.threshold;
+                break;
+            case Mode::Less:
+                ok = v->value < c.threshold;
+                break;
+            case Mode::Equals:
+                ok = v->value == c.threshold;
+                break;
+            case Mode::NotEqual:
+                ok = v->value != c.threshold;
+                break;
         }
         if (!ok) return false;
     }

@@ -23,9 +23,7 @@ constexpr UInt Pow10(int n) {
 
 UInt Magnitude(Int value) { return value < 0 ? UInt(0) - UInt(value) : UInt(value); }
 
-Int Signed(UInt magnitude, bool negative) {
-    return negative ? -Int(magnitude) : Int(magnitude);
-}
+Int Signed(UInt magnitude, bool negative) { return negative ? -Int(magnitude) : Int(magnitude); }
 
 // magnitude * 10^n, or false when that passes MaxMagnitude.
 bool ScaleUp(UInt& magnitude, int n) {
@@ -52,7 +50,7 @@ UInt ScaleDownRounded(UInt magnitude, int n) {
     return quotient;
 }
 
-} // namespace
+}  // namespace
 
 std::optional<Decimal> Decimal::Make(Int mantissa, int scale) {
     if (scale < 0 || scale > MaxScale || Magnitude(mantissa) > MaxMagnitude) {
@@ -263,4 +261,4 @@ Decimal Decimal::Negate() const {
     return d;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -68,4 +68,4 @@ private:
     std::uint8_t _scale = 0;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -39,7 +39,8 @@ Device::Device(DeviceOptions options)
     Scope scope(*this);
     _settings = std::make_unique<engine::Settings>(_log);
     if (!options.settingsFile.empty()) _settings->LoadFile(options.settingsFile);
-    _prefs = std::make_unique<engine::Prefs>(_dataDir.empty() ? std::filesystem::path() : _dataDir / Prefs::kFileName, _log);
+    _prefs =
+        std::make_unique<engine::Prefs>(_dataDir.empty() ? std::filesystem::path() : _dataDir / Prefs::kFileName, _log);
     _resources = std::make_unique<engine::Resources>(options.assetsDir, _log);
     _tasks = std::make_unique<TaskScheduler>(*this);
     _scenes = std::make_unique<engine::Scenes>(*this);
@@ -405,7 +406,8 @@ void Device::Reparent(GameObject& object, GameObject* parent, bool worldPosition
         t.SetRotation(rotation);
         Vec3 parentScale = parent ? parent->_transform->LossyScale() : Vec3::One();
         auto divide = [](float a, float b) { return b != 0.0f ? a / b : a; };
-        t.SetLocalScale({divide(scale.x, parentScale.x), divide(scale.y, parentScale.y), divide(scale.z, parentScale.z)});
+        t.SetLocalScale(
+            {divide(scale.x, parentScale.x), divide(scale.y, parentScale.y), divide(scale.z, parentScale.z)});
     }
     Scope scope(*this);
     RefreshActive(object);

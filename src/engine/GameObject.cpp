@@ -95,7 +95,8 @@ GameObject* GameObject::FindChild(std::string_view path) const {
     std::size_t start = 0;
     while (node) {
         std::size_t slash = path.find('/', start);
-        std::string_view part = path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+        std::string_view part =
+            path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
         const GameObject* next = nullptr;
         for (GameObject* child : node->_children) {
             if (child->_name == part && !child->_destroying) {

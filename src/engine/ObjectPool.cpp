@@ -50,7 +50,8 @@ void ObjectPool::Park(GameObject& object) {
 }
 
 void ObjectPool::Prune(std::vector<Ref<GameObject>>& list) {
-    list.erase(std::remove_if(list.begin(), list.end(), [](const Ref<GameObject>& r) { return !r.Get() || r->IsPendingDestroy(); }),
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [](const Ref<GameObject>& r) { return !r.Get() || r->IsPendingDestroy(); }),
                list.end());
 }
 
@@ -75,8 +76,8 @@ GameObject* ObjectPool::GetObject() {
 bool ObjectPool::ReturnObject(GameObject* object) {
     PooledObject* mark = object ? object->GetComponent<PooledObject>() : nullptr;
     if (!mark || mark->Pool() != this) {
-        GetDevice().Log().Warning("Pool \"" + Name() + "\" refuses \"" + (object ? object->Name() : std::string("null")) +
-                                  "\": it did not make it");
+        GetDevice().Log().Warning("Pool \"" + Name() + "\" refuses \"" +
+                                  (object ? object->Name() : std::string("null")) + "\": it did not make it");
         return false;
     }
     if (!mark->_lent) return true;
@@ -112,11 +113,13 @@ std::size_t ObjectPool::Reset() {
 }
 
 std::size_t ObjectPool::ParkedCount() const {
-    return static_cast<std::size_t>(std::count_if(_parked.begin(), _parked.end(), [](const Ref<GameObject>& r) { return r.Get(); }));
+    return static_cast<std::size_t>(
+        std::count_if(_parked.begin(), _parked.end(), [](const Ref<GameObject>& r) { return r.Get(); }));
 }
 
 std::size_t ObjectPool::LentCount() const {
-    return static_cast<std::size_t>(std::count_if(_lent.begin(), _lent.end(), [](const Ref<GameObject>& r) { return r.Get(); }));
+    return static_cast<std::size_t>(
+        std::count_if(_lent.begin(), _lent.end(), [](const Ref<GameObject>& r) { return r.Get(); }));
 }
 
 }  // namespace engine

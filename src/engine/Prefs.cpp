@@ -37,10 +37,14 @@ bool FloatFromJson(const json& value, float& out) {
     }
     if (value.is_string()) {
         const auto& s = value.get_ref<const std::string&>();
-        if (s == "NaN") out = std::numeric_limits<float>::quiet_NaN();
-        else if (s == "Infinity") out = std::numeric_limits<float>::infinity();
-        else if (s == "-Infinity") out = -std::numeric_limits<float>::infinity();
-        else return false;
+        if (s == "NaN")
+            out = std::numeric_limits<float>::quiet_NaN();
+        else if (s == "Infinity")
+            out = std::numeric_limits<float>::infinity();
+        else if (s == "-Infinity")
+            out = -std::numeric_limits<float>::infinity();
+        else
+            return false;
         return true;
     }
     return false;
@@ -146,8 +150,12 @@ std::string Prefs::Serialize() const {
         bool plain = Utf8::IsValid(key) && key.rfind("hex:", 0) != 0;
         std::string fileKey = plain ? key : "hex:" + Hex::Encode(key, Hex::Case::Lower);
         switch (value.kind) {
-            case Kind::Int: ints[fileKey] = value.intValue; break;
-            case Kind::Float: floats[fileKey] = FloatToJson(value.floatValue); break;
+            case Kind::Int:
+                ints[fileKey] = value.intValue;
+                break;
+            case Kind::Float:
+                floats[fileKey] = FloatToJson(value.floatValue);
+                break;
             case Kind::String:
                 if (Utf8::IsValid(value.stringValue)) {
                     strings[fileKey] = value.stringValue;

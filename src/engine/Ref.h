@@ -25,8 +25,7 @@ public:
     Ref(T* target) { Reset(target); }
     Ref(T& target) { Reset(&target); }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : _anchor(other.AnchorPtr()), _target(other.Get()) {
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : _anchor(other.AnchorPtr()), _target(other.Get()) {
         if (!_target) _anchor.reset();
     }
 

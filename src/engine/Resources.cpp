@@ -24,8 +24,8 @@ std::size_t TextRank(const std::string& extension) {
 }  // namespace
 
 const std::vector<std::string>& Resources::TextExtensions() {
-    static const std::vector<std::string> list = {".txt", ".json", ".xml", ".csv", ".bytes", ".html", ".htm", ".yaml",
-                                                  ".yml", ".fnt"};
+    static const std::vector<std::string> list = {".txt",  ".json", ".xml",  ".csv", ".bytes",
+                                                  ".html", ".htm",  ".yaml", ".yml", ".fnt"};
     return list;
 }
 
@@ -131,7 +131,8 @@ std::optional<std::string> Resources::LoadText(std::string_view path) const {
 
 std::optional<std::vector<std::uint8_t>> Resources::LoadBytes(std::string_view path) const {
     if (!_mounts.empty()) {
-        if (const std::string* asset = Mounted(path, false)) return std::vector<std::uint8_t>(asset->begin(), asset->end());
+        if (const std::string* asset = Mounted(path, false))
+            return std::vector<std::uint8_t>(asset->begin(), asset->end());
     }
     auto file = Resolve(path, false);
     if (!file) return std::nullopt;

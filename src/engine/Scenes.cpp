@@ -84,8 +84,8 @@ void Scenes::Apply(Pending& load) {
     }
     if (!_active.IsValid()) _active = scene;
     load.operation.Mutable().done = true;
-    _sceneLoaded.RaiseGuarded([this](std::exception_ptr error) { _device.LogException("a scene-loaded listener", error); },
-                              scene, load.mode);
+    _sceneLoaded.RaiseGuarded(
+        [this](std::exception_ptr error) { _device.LogException("a scene-loaded listener", error); }, scene, load.mode);
 }
 
 }  // namespace engine

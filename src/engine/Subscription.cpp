@@ -27,8 +27,6 @@ ListenerId Subscription::Release() {
     return id;
 }
 
-bool Subscription::Active() const {
-    return _id != 0 && !_list.expired();
-}
+bool Subscription::Active() const { return _id != 0 && !_list.expired(); }
 
 }  // namespace engine

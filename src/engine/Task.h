@@ -66,13 +66,21 @@ void SuspendOn(TaskRoot* root, WaitBase* wait, std::coroutine_handle<> handle);
 Device& DeviceOf(TaskRoot* root);
 
 template <class W>
-concept HasBegin = requires(W& w, Device& d) { w.Begin(d); };
+concept HasBegin = requires(W& w, Device& d) {
+    w.Begin(d);
+};
 template <class W>
-concept HasResult = requires(W& w) { w.Result(); };
+concept HasResult = requires(W& w) {
+    w.Result();
+};
 template <class W>
-concept HasAwaitResume = requires(W& w) { w.await_resume(); };
+concept HasAwaitResume = requires(W& w) {
+    w.await_resume();
+};
 template <class W>
-concept HasPhase = requires { { std::remove_cvref_t<W>::phase } -> std::convertible_to<WaitPhase>; };
+concept HasPhase = requires {
+    { std::remove_cvref_t<W>::phase } -> std::convertible_to<WaitPhase>;
+};
 
 template <class W>
 class WaitAwaiter final : public WaitBase {
@@ -108,7 +116,9 @@ private:
 
 // Anything a Task can co_await besides another Task.
 template <class W>
-concept Awaitable = requires(W& w) { { w.Ready() } -> std::convertible_to<bool>; };
+concept Awaitable = requires(W& w) {
+    { w.Ready() } -> std::convertible_to<bool>;
+};
 
 class Task {
 public:

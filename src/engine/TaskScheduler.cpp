@@ -167,7 +167,8 @@ void TaskScheduler::Pass(WaitPhase phase) {
 }
 
 std::size_t TaskScheduler::Count() const {
-    return static_cast<std::size_t>(std::count_if(_tasks.begin(), _tasks.end(), [](const auto& r) { return !r->finished; }));
+    return static_cast<std::size_t>(
+        std::count_if(_tasks.begin(), _tasks.end(), [](const auto& r) { return !r->finished; }));
 }
 
 void TaskScheduler::Compact() {

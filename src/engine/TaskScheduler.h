@@ -25,7 +25,7 @@ struct TaskRoot {
     WaitBase* wait = nullptr;         // what it waits on while suspended
     bool running = false;             // on the stack right now
     bool stopRequested = false;
-    bool finished = false;            // frame destroyed
+    bool finished = false;  // frame destroyed
 };
 }  // namespace detail
 

@@ -11,7 +11,9 @@ class Time {
 public:
     static constexpr double kDefaultFixedDeltaTime = 0.02;
 
-    float DeltaTime() const { return _inFixedStep ? static_cast<float>(_fixedDeltaTime) : static_cast<float>(_deltaTime); }
+    float DeltaTime() const {
+        return _inFixedStep ? static_cast<float>(_fixedDeltaTime) : static_cast<float>(_deltaTime);
+    }
     float UnscaledDeltaTime() const { return static_cast<float>(_unscaledDeltaTime); }
     double GameTime() const { return _inFixedStep ? _fixedTime : _gameTime; }
     // Game time at the start of the current frame, even inside a fixed step.

@@ -59,9 +59,7 @@ Vec3 Transform::LossyScale() const {
     return parent ? Vec3::Scale(parent->LossyScale(), _localScale) : _localScale;
 }
 
-Vec3 Transform::TransformPoint(Vec3 local) const {
-    return Position() + Rotation() * Vec3::Scale(LossyScale(), local);
-}
+Vec3 Transform::TransformPoint(Vec3 local) const { return Position() + Rotation() * Vec3::Scale(LossyScale(), local); }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
     return Divide(Rotation().Inverse() * (world - Position()), LossyScale());

@@ -19,9 +19,21 @@ struct Vec2 {
     constexpr Vec2 operator-() const { return {-x, -y}; }
     constexpr Vec2 operator*(float s) const { return {x * s, y * s}; }
     constexpr Vec2 operator/(float s) const { return {x / s, y / s}; }
-    constexpr Vec2& operator+=(Vec2 o) { x += o.x; y += o.y; return *this; }
-    constexpr Vec2& operator-=(Vec2 o) { x -= o.x; y -= o.y; return *this; }
-    constexpr Vec2& operator*=(float s) { x *= s; y *= s; return *this; }
+    constexpr Vec2& operator+=(Vec2 o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    constexpr Vec2& operator-=(Vec2 o) {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
+    constexpr Vec2& operator*=(float s) {
+        x *= s;
+        y *= s;
+        return *this;
+    }
     // Exact comparison; use Approximately for tolerance.
     constexpr bool operator==(const Vec2&) const = default;
 
@@ -44,7 +56,9 @@ struct Vec2 {
         if (dist <= maxDistanceDelta || dist == 0.0f) return target;
         return current + d / dist * maxDistanceDelta;
     }
-    static bool Approximately(Vec2 a, Vec2 b, float tolerance = 1e-5f) { return (a - b).SqrMagnitude() <= tolerance * tolerance; }
+    static bool Approximately(Vec2 a, Vec2 b, float tolerance = 1e-5f) {
+        return (a - b).SqrMagnitude() <= tolerance * tolerance;
+    }
 };
 
 constexpr Vec2 operator*(float s, Vec2 v) { return v * s; }

@@ -26,9 +26,24 @@ struct Vec3 {
     constexpr Vec3 operator-() const { return {-x, -y, -z}; }
     constexpr Vec3 operator*(float s) const { return {x * s, y * s, z * s}; }
     constexpr Vec3 operator/(float s) const { return {x / s, y / s, z / s}; }
-    constexpr Vec3& operator+=(Vec3 o) { x += o.x; y += o.y; z += o.z; return *this; }
-    constexpr Vec3& operator-=(Vec3 o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
-    constexpr Vec3& operator*=(float s) { x *= s; y *= s; z *= s; return *this; }
+    constexpr Vec3& operator+=(Vec3 o) {
+        x += o.x;
+        y += o.y;
+        z += o.z;
+        return *this;
+    }
+    constexpr Vec3& operator-=(Vec3 o) {
+        x -= o.x;
+        y -= o.y;
+        z -= o.z;
+        return *this;
+    }
+    constexpr Vec3& operator*=(float s) {
+        x *= s;
+        y *= s;
+        z *= s;
+        return *this;
+    }
     // Exact comparison; use Approximately for tolerance.
     constexpr bool operator==(const Vec3&) const = default;
 
@@ -57,7 +72,9 @@ struct Vec3 {
         if (dist <= maxDistanceDelta || dist == 0.0f) return target;
         return current + d / dist * maxDistanceDelta;
     }
-    static bool Approximately(Vec3 a, Vec3 b, float tolerance = 1e-5f) { return (a - b).SqrMagnitude() <= tolerance * tolerance; }
+    static bool Approximately(Vec3 a, Vec3 b, float tolerance = 1e-5f) {
+        return (a - b).SqrMagnitude() <= tolerance * tolerance;
+    }
 };
 
 constexpr Vec3 operator*(float s, Vec3 v) { return v * s; }

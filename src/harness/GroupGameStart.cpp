@@ -22,7 +22,8 @@ std::shared_ptr<InitGameRequest> MakeGroupGameStart(const GameInfoMessage& game,
     if (group.GroupGameInstructions && group.GroupGameInstructions->Instructions) {
         record->GameInstructions = *group.GroupGameInstructions->Instructions;
     }
-    for (const GroupGameUserSessionMessage& session : group.Sessions.value_or(std::vector<GroupGameUserSessionMessage>{})) {
+    for (const GroupGameUserSessionMessage& session :
+         group.Sessions.value_or(std::vector<GroupGameUserSessionMessage>{})) {
         record->UsersSessions.push_back(std::make_shared<UserSession>(session.GetUserSession()));
     }
     record->RoomName = group.RoomName.value_or("");

@@ -105,9 +105,8 @@ void MatchHarness::SignUp(MatchDevice& device, const std::string& userName) {
     Ask<AuthenticationResponse>(device, "The registration", [&](auto done) {
         return VelmoraServices::RegisterUser(userName, device.password, user, done);
     });
-    AuthenticationResponse login = Ask<AuthenticationResponse>(device, "The login", [&](auto done) {
-        return VelmoraServices::Login(userName, device.password, done);
-    });
+    AuthenticationResponse login = Ask<AuthenticationResponse>(
+        device, "The login", [&](auto done) { return VelmoraServices::Login(userName, device.password, done); });
     if (!login.Authenticated || !login.SessionId || !login.UserData || !login.UserData->Id) {
         throw MatchError("The login of " + userName + " did not authenticate");
     }
@@ -141,16 +140,17 @@ void MatchHarness::Fund(MatchDevice& device, const engine::Decimal& amount) {
     if (!largest) throw MatchError("The platform offers no package to deposit");
     // Each payment must add to the money; so the loop ends.
     for (engine::Decimal before = Balance(device); before < amount;) {
-        PreProcessTransactionResponse page = Ask<PreProcessTransactionResponse>(
-            device, "The deposit", [&](auto done) { return VelmoraServices::PreProcessTransaction(*largest->Id, done); });
+        PreProcessTransactionResponse page = Ask<PreProcessTransactionResponse>(device, "The deposit", [&](auto done) {
+            return VelmoraServices::PreProcessTransaction(*largest->Id, done);
+        });
         if (!page.TransactionURL) throw MatchError("The deposit named no payment page");
         // As the player's browser loads it: over TLS, the platform's key pinned.
         const engine::web::Response loaded = engine::web::BlockingGet(
             *page.TransactionURL, 10,
             CustomCertificateHandler(CustomCertificateHandler::PUB_KEY(device.Device())).Validator());
         if (loaded.Failed() || loaded.status != 200) {
-            throw MatchError("The payment page did not load (status " + std::to_string(loaded.status) + "): " +
-                             loaded.error);
+            throw MatchError("The payment page did not load (status " + std::to_string(loaded.status) +
+                             "): " + loaded.error);
         }
         const engine::Decimal after = Balance(device);
         if (after <= before) throw MatchError("The payment page of " + device.Name() + " added no money");

@@ -71,15 +71,17 @@ struct Client::Connection : std::enable_shared_from_this<Connection> {
 
     void Read() {
         readPaused = false;
-        socket.async_read_some(asio::buffer(readBuffer), [self = shared_from_this()](asio::error_code ec, std::size_t n) {
-            if (ec) return self->Fail(ec == asio::error::eof ? "closed by the server" : "read failed: " + ec.message());
-            self->received.insert(self->received.end(), self->readBuffer.data(), self->readBuffer.data() + n);
-            // A server that never stops sending must not keep one Service() call reading forever.
-            if (self->received.size() < MaxReadPerService)
-                self->Read();
-            else
-                self->readPaused = true;
-        });
+        socket.async_read_some(
+            asio::buffer(readBuffer), [self = shared_from_this()](asio::error_code ec, std::size_t n) {
+                if (ec)
+                    return self->Fail(ec == asio::error::eof ? "closed by the server" : "read failed: " + ec.message());
+                self->received.insert(self->received.end(), self->readBuffer.data(), self->readBuffer.data() + n);
+                // A server that never stops sending must not keep one Service() call reading forever.
+                if (self->received.size() < MaxReadPerService)
+                    self->Read();
+                else
+                    self->readPaused = true;
+            });
     }
 
     static constexpr std::size_t MaxReadPerService = 4 * 1024 * 1024;
@@ -191,9 +193,11 @@ bool Client::Open(const std::string& address, Target target) {
     if (!_sessionId.empty()) hello.params[Key::SessionId] = _sessionId;
     Send(hello);  // goes out once the connection stands
 
-    Log(LogLevel::Info, std::string("connecting to ") + (target == Target::NameServer ? "name server " : "master server ") + address);
+    Log(LogLevel::Info,
+        std::string("connecting to ") + (target == Target::NameServer ? "name server " : "master server ") + address);
     _connection->Start(*hostPort);
-    SetState(target == Target::NameServer ? ClientState::ConnectingToNameServer : ClientState::ConnectingToMasterServer);
+    SetState(target == Target::NameServer ? ClientState::ConnectingToNameServer
+                                          : ClientState::ConnectingToMasterServer);
     return true;
 }
 
@@ -233,7 +237,8 @@ bool Client::SendChecked(const Message& message, const char* what) {
     const auto frame = EncodeFrame(message);
     if (frame.size() - FrameHeaderSize > _maxFrameSize) {
         Log(LogLevel::Error, std::string(what) + " of " + std::to_string(frame.size() - FrameHeaderSize) +
-                                 " bytes exceeds the frame cap of " + std::to_string(_maxFrameSize) + " bytes; not sent");
+                                 " bytes exceeds the frame cap of " + std::to_string(_maxFrameSize) +
+                                 " bytes; not sent");
         return false;
     }
     _out.insert(_out.end(), frame.begin(), frame.end());
@@ -298,7 +303,8 @@ void Client::Pump() {
 void Client::CheckTimers() {
     const double now = Now();
     if ((now - _lastHeard) * 1000.0 > _disconnectTimeoutMs) {
-        Drop(DisconnectCause::Timeout, "the server was silent for over " + std::to_string(_disconnectTimeoutMs) + " ms");
+        Drop(DisconnectCause::Timeout,
+             "the server was silent for over " + std::to_string(_disconnectTimeoutMs) + " ms");
         return;
     }
     const double pingInterval = std::clamp(_disconnectTimeoutMs / 4, 50, 1000) / 1000.0;
@@ -312,8 +318,12 @@ void Client::CheckTimers() {
 
 void Client::Dispatch(Message& m) {
     switch (m.op) {
-        case Op::Welcome: OnWelcome(m); return;
-        case Op::Refused: OnRefused(m); return;
+        case Op::Welcome:
+            OnWelcome(m);
+            return;
+        case Op::Refused:
+            OnRefused(m);
+            return;
         case Op::RegionMasterAddress: {
             if (_state != ClientState::ConnectedToNameServer) return;
             const std::string address = m.Text(Key::Address);
@@ -345,8 +355,12 @@ void Client::Dispatch(Message& m) {
         case Op::RoomJoined:
             if (_state == ClientState::Joining) OnRoomJoined(m);
             return;
-        case Op::Event: OnRoomEvent(m); return;
-        case Op::PropertiesChanged: OnPropertiesChanged(m); return;
+        case Op::Event:
+            OnRoomEvent(m);
+            return;
+        case Op::PropertiesChanged:
+            OnPropertiesChanged(m);
+            return;
         case Op::MasterChanged: {
             if (!_room) return;
             const std::int32_t master = m.Int(Key::MasterActor);

@@ -23,14 +23,14 @@ const char* ToString(ClientState state);
 // Why the last connection ended.
 enum class DisconnectCause {
     None,
-    ClientDisconnect,      // Disconnect() was called
-    InvalidAddress,        // the address or name server setting does not parse
-    ConnectFailed,         // no TCP connection could be made
-    Timeout,               // nothing heard within the disconnect time-out
-    ConnectionLost,        // the server or the network closed the connection
-    Refused,               // the server refused the hello (version, application)
-    ServerError,           // the server ended the connection with an error
-    ProtocolError,         // the server sent what we cannot read
+    ClientDisconnect,  // Disconnect() was called
+    InvalidAddress,    // the address or name server setting does not parse
+    ConnectFailed,     // no TCP connection could be made
+    Timeout,           // nothing heard within the disconnect time-out
+    ConnectionLost,    // the server or the network closed the connection
+    Refused,           // the server refused the hello (version, application)
+    ServerError,       // the server ended the connection with an error
+    ProtocolError,     // the server sent what we cannot read
 };
 
 const char* ToString(DisconnectCause cause);

@@ -8,53 +8,94 @@ namespace realtime {
 
 const char* ToString(Op op) {
     switch (op) {
-        case Op::Hello: return "Hello";
-        case Op::RegionMaster: return "RegionMaster";
-        case Op::JoinLobby: return "JoinLobby";
-        case Op::JoinOrCreate: return "JoinOrCreate";
-        case Op::Rejoin: return "Rejoin";
-        case Op::Leave: return "Leave";
-        case Op::RaiseEvent: return "RaiseEvent";
-        case Op::SetProperties: return "SetProperties";
-        case Op::Ping: return "Ping";
-        case Op::Welcome: return "Welcome";
-        case Op::Refused: return "Refused";
-        case Op::RegionMasterAddress: return "RegionMasterAddress";
-        case Op::LobbyJoined: return "LobbyJoined";
-        case Op::RoomJoined: return "RoomJoined";
-        case Op::Event: return "Event";
-        case Op::PropertiesChanged: return "PropertiesChanged";
-        case Op::MasterChanged: return "MasterChanged";
-        case Op::RoomLeft: return "RoomLeft";
-        case Op::Pong: return "Pong";
-        case Op::Error: return "Error";
+        case Op::Hello:
+            return "Hello";
+        case Op::RegionMaster:
+            return "RegionMaster";
+        case Op::JoinLobby:
+            return "JoinLobby";
+        case Op::JoinOrCreate:
+            return "JoinOrCreate";
+        case Op::Rejoin:
+            return "Rejoin";
+        case Op::Leave:
+            return "Leave";
+        case Op::RaiseEvent:
+            return "RaiseEvent";
+        case Op::SetProperties:
+            return "SetProperties";
+        case Op::Ping:
+            return "Ping";
+        case Op::Welcome:
+            return "Welcome";
+        case Op::Refused:
+            return "Refused";
+        case Op::RegionMasterAddress:
+            return "RegionMasterAddress";
+        case Op::LobbyJoined:
+            return "LobbyJoined";
+        case Op::RoomJoined:
+            return "RoomJoined";
+        case Op::Event:
+            return "Event";
+        case Op::PropertiesChanged:
+            return "PropertiesChanged";
+        case Op::MasterChanged:
+            return "MasterChanged";
+        case Op::RoomLeft:
+            return "RoomLeft";
+        case Op::Pong:
+            return "Pong";
+        case Op::Error:
+            return "Error";
     }
     return "unknown";
 }
 
 const char* ToString(ErrorCode code) {
     switch (code) {
-        case ErrorCode::None: return "None";
-        case ErrorCode::ProtocolVersion: return "ProtocolVersion";
-        case ErrorCode::BadFrame: return "BadFrame";
-        case ErrorCode::FrameTooLarge: return "FrameTooLarge";
-        case ErrorCode::BadRequest: return "BadRequest";
-        case ErrorCode::UnknownApplication: return "UnknownApplication";
-        case ErrorCode::NotAllowed: return "NotAllowed";
-        case ErrorCode::ReservedEventCode: return "ReservedEventCode";
-        case ErrorCode::SlowConsumer: return "SlowConsumer";
-        case ErrorCode::Kicked: return "Kicked";
-        case ErrorCode::NotAuthenticated: return "NotAuthenticated";
-        case ErrorCode::OverBudget: return "OverBudget";
-        case ErrorCode::FrameTooSlow: return "FrameTooSlow";
-        case ErrorCode::RoomFull: return "RoomFull";
-        case ErrorCode::RoomClosed: return "RoomClosed";
-        case ErrorCode::RoomNotFound: return "RoomNotFound";
-        case ErrorCode::UserAlreadyInRoom: return "UserAlreadyInRoom";
-        case ErrorCode::NotInRoom: return "NotInRoom";
-        case ErrorCode::PlayerNotFound: return "PlayerNotFound";
-        case ErrorCode::AlreadyInRoom: return "AlreadyInRoom";
-        case ErrorCode::NotAdmitted: return "NotAdmitted";
+        case ErrorCode::None:
+            return "None";
+        case ErrorCode::ProtocolVersion:
+            return "ProtocolVersion";
+        case ErrorCode::BadFrame:
+            return "BadFrame";
+        case ErrorCode::FrameTooLarge:
+            return "FrameTooLarge";
+        case ErrorCode::BadRequest:
+            return "BadRequest";
+        case ErrorCode::UnknownApplication:
+            return "UnknownApplication";
+        case ErrorCode::NotAllowed:
+            return "NotAllowed";
+        case ErrorCode::ReservedEventCode:
+            return "ReservedEventCode";
+        case ErrorCode::SlowConsumer:
+            return "SlowConsumer";
+        case ErrorCode::Kicked:
+            return "Kicked";
+        case ErrorCode::NotAuthenticated:
+            return "NotAuthenticated";
+        case ErrorCode::OverBudget:
+            return "OverBudget";
+        case ErrorCode::FrameTooSlow:
+            return "FrameTooSlow";
+        case ErrorCode::RoomFull:
+            return "RoomFull";
+        case ErrorCode::RoomClosed:
+            return "RoomClosed";
+        case ErrorCode::RoomNotFound:
+            return "RoomNotFound";
+        case ErrorCode::UserAlreadyInRoom:
+            return "UserAlreadyInRoom";
+        case ErrorCode::NotInRoom:
+            return "NotInRoom";
+        case ErrorCode::PlayerNotFound:
+            return "PlayerNotFound";
+        case ErrorCode::AlreadyInRoom:
+            return "AlreadyInRoom";
+        case ErrorCode::NotAdmitted:
+            return "NotAdmitted";
     }
     return "unknown";
 }
@@ -213,7 +254,9 @@ public:
         if (!Take(tag)) return false;
         if (!Charge(1, sizeof(Value))) return false;
         switch (static_cast<ValueType>(tag)) {
-            case ValueType::Null: value = Value(); return true;
+            case ValueType::Null:
+                value = Value();
+                return true;
             case ValueType::Bool: {
                 std::uint8_t b = 0;
                 if (!Take(b)) return false;
@@ -221,11 +264,16 @@ public:
                 value = Value(b == 1);
                 return true;
             }
-            case ValueType::Byte: return Scalar<std::uint8_t>(value);
-            case ValueType::Int: return Scalar<std::int32_t>(value);
-            case ValueType::Long: return Scalar<std::int64_t>(value);
-            case ValueType::Float: return Scalar<float>(value);
-            case ValueType::Double: return Scalar<double>(value);
+            case ValueType::Byte:
+                return Scalar<std::uint8_t>(value);
+            case ValueType::Int:
+                return Scalar<std::int32_t>(value);
+            case ValueType::Long:
+                return Scalar<std::int64_t>(value);
+            case ValueType::Float:
+                return Scalar<float>(value);
+            case ValueType::Double:
+                return Scalar<double>(value);
             case ValueType::Text: {
                 std::string s;
                 if (!TakeText(s)) return false;
@@ -239,8 +287,10 @@ public:
                 value = Value(Bytes(at, at + n));
                 return true;
             }
-            case ValueType::IntArray: return Numbers<std::int32_t>(value);
-            case ValueType::FloatArray: return Numbers<float>(value);
+            case ValueType::IntArray:
+                return Numbers<std::int32_t>(value);
+            case ValueType::FloatArray:
+                return Numbers<float>(value);
             case ValueType::Array:
             case ValueType::Table:
             case ValueType::ByteTable:
@@ -415,7 +465,8 @@ std::optional<HostPort> ParseAddress(std::string_view address) {
     std::string_view portText;
     if (!address.empty() && address.front() == '[') {
         const auto close = address.find(']');
-        if (close == std::string_view::npos || close + 1 >= address.size() || address[close + 1] != ':') return std::nullopt;
+        if (close == std::string_view::npos || close + 1 >= address.size() || address[close + 1] != ':')
+            return std::nullopt;
         result.host = std::string(address.substr(1, close - 1));
         portText = address.substr(close + 2);
     } else {

@@ -60,14 +60,16 @@ void RoomAuthority::Authenticate(const std::string& userId, const std::string& s
         return;
     }
     Ask("/authenticate", body, now,
-        [this, key = std::move(key), now, done = std::move(done)](std::optional<HttpReply> reply, const std::string& error) {
+        [this, key = std::move(key), now, done = std::move(done)](std::optional<HttpReply> reply,
+                                                                  const std::string& error) {
             std::string why;
             const auto json = ObjectOf(reply, error, why);
             if (!json) return done({false, why});
             if (!IsTrue(*json, "Valid")) return done({false, "the platform does not know that session for that user"});
             const auto expires = json->find("ExpiresInSeconds");
             if (expires != json->end() && expires->is_number_integer() && expires->get<std::int64_t>() > 0) {
-                const auto seconds = std::min<std::int64_t>(expires->get<std::int64_t>(), _options.maxCacheTime.count());
+                const auto seconds =
+                    std::min<std::int64_t>(expires->get<std::int64_t>(), _options.maxCacheTime.count());
                 Remember(key, now + std::chrono::seconds(seconds), now);
             }
             done({true, {}});
@@ -89,7 +91,8 @@ void RoomAuthority::Admit(const std::string& roomName, const std::string& userId
         if (!json) return done({false, false, why});
         const bool platformRoom = IsTrue(*json, "PlatformRoom");
         if (!IsTrue(*json, "Admit"))
-            return done({false, platformRoom, platformRoom ? "the room is another group's" : "the platform admits nobody"});
+            return done(
+                {false, platformRoom, platformRoom ? "the room is another group's" : "the platform admits nobody"});
         done({true, platformRoom, {}});
     });
 }
@@ -101,7 +104,8 @@ void RoomAuthority::Ask(const std::string& path, const std::string& body, TimePo
 }
 
 void RoomAuthority::Remember(std::string key, TimePoint until, TimePoint now) {
-    if (_confirmed.size() >= _options.maxCached) std::erase_if(_confirmed, [&](const auto& e) { return e.second <= now; });
+    if (_confirmed.size() >= _options.maxCached)
+        std::erase_if(_confirmed, [&](const auto& e) { return e.second <= now; });
     if (_confirmed.size() >= _options.maxCached) return;
     _confirmed[std::move(key)] = until;
 }

@@ -128,7 +128,8 @@ public:
         : id(id), _server(server), _socket(std::move(socket)), _reader(server.options.maxFrameSize) {
         asio::error_code ec;
         const auto remote = _socket.remote_endpoint(ec);
-        _name = "connection #" + std::to_string(id) + (ec ? std::string() : " (" + remote.address().to_string() + ':' + std::to_string(remote.port()) + ')');
+        _name = "connection #" + std::to_string(id) +
+                (ec ? std::string() : " (" + remote.address().to_string() + ':' + std::to_string(remote.port()) + ')');
         _socket.set_option(tcp::no_delay(true), ec);
         // Reads wait for readiness and then read into the server's one buffer.
         _socket.non_blocking(true, ec);
@@ -311,9 +312,15 @@ private:
                         _frameSince = _server.Now();
                     UpdateBuffered();
                     return;
-                case FrameReader::Result::TooLarge: Fail(ErrorCode::FrameTooLarge, error); return;
-                case FrameReader::Result::OverBudget: Fail(ErrorCode::OverBudget, error); return;
-                case FrameReader::Result::Malformed: Fail(ErrorCode::BadFrame, "bad frame: " + error); return;
+                case FrameReader::Result::TooLarge:
+                    Fail(ErrorCode::FrameTooLarge, error);
+                    return;
+                case FrameReader::Result::OverBudget:
+                    Fail(ErrorCode::OverBudget, error);
+                    return;
+                case FrameReader::Result::Malformed:
+                    Fail(ErrorCode::BadFrame, "bad frame: " + error);
+                    return;
                 case FrameReader::Result::Frame:
                     _frameSince.reset();
                     _server.Handle(*this, m);
@@ -354,18 +361,20 @@ private:
         _writing.swap(_pending);
         _pending.clear();
         _writeInFlight = true;
-        asio::async_write(_socket, asio::buffer(_writing), [self = shared_from_this()](asio::error_code ec, std::size_t) {
-            self->_writeInFlight = false;
-            self->Unqueue(self->_writing.size());
-            self->_writing.clear();
-            if (self->_writing.capacity() > 256 * 1024) std::vector<std::uint8_t>().swap(self->_writing);
-            if (self->_closed) return;
-            if (ec) {
-                self->Close("write failed: " + ec.message());
-                return;
-            }
-            self->Flush();
-        });
+        asio::async_write(_socket, asio::buffer(_writing),
+                          [self = shared_from_this()](asio::error_code ec, std::size_t) {
+                              self->_writeInFlight = false;
+                              self->Unqueue(self->_writing.size());
+                              self->_writing.clear();
+                              if (self->_writing.capacity() > 256 * 1024)
+                                  std::vector<std::uint8_t>().swap(self->_writing);
+                              if (self->_closed) return;
+                              if (ec) {
+                                  self->Close("write failed: " + ec.message());
+                                  return;
+                              }
+                              self->Flush();
+                          });
     }
 
     ServerCore& _server;
@@ -492,7 +501,9 @@ void ServerCore::Handle(Session& s, Message& m) {
         return;
     }
     switch (m.op) {
-        case Op::Hello: s.Refuse(Op::Hello, ErrorCode::BadRequest, "already welcomed"); return;
+        case Op::Hello:
+            s.Refuse(Op::Hello, ErrorCode::BadRequest, "already welcomed");
+            return;
         case Op::RegionMaster: {
             Message reply{Op::RegionMasterAddress, {}};
             reply.params[Key::Region] = m.Text(Key::Region);
@@ -500,12 +511,24 @@ void ServerCore::Handle(Session& s, Message& m) {
             s.Send(reply);
             return;
         }
-        case Op::JoinLobby: OnJoinLobby(s, m); return;
-        case Op::JoinOrCreate: OnJoin(s, m, false); return;
-        case Op::Rejoin: OnJoin(s, m, true); return;
-        case Op::Leave: OnLeave(s); return;
-        case Op::RaiseEvent: OnRaise(s, m); return;
-        case Op::SetProperties: OnSetProperties(s, m); return;
+        case Op::JoinLobby:
+            OnJoinLobby(s, m);
+            return;
+        case Op::JoinOrCreate:
+            OnJoin(s, m, false);
+            return;
+        case Op::Rejoin:
+            OnJoin(s, m, true);
+            return;
+        case Op::Leave:
+            OnLeave(s);
+            return;
+        case Op::RaiseEvent:
+            OnRaise(s, m);
+            return;
+        case Op::SetProperties:
+            OnSetProperties(s, m);
+            return;
         case Op::Ping: {
             Message reply{Op::Pong, {}};
             if (const Value* t = m.Find(Key::ClientTime)) reply.params[Key::ClientTime] = *t;
@@ -524,9 +547,9 @@ void ServerCore::OnHello(Session& s, const Message& m) {
     const auto* version = m.Get<std::int32_t>(Key::Version);
     if (!version || *version != ProtocolVersion) {
         const std::string theirs = version ? std::to_string(*version) : std::string("(none)");
-        RefuseHello(s, ErrorCode::ProtocolVersion, "protocol version " + theirs +
-                                                       " is not supported; this server speaks version " +
-                                                       std::to_string(ProtocolVersion));
+        RefuseHello(s, ErrorCode::ProtocolVersion,
+                    "protocol version " + theirs + " is not supported; this server speaks version " +
+                        std::to_string(ProtocolVersion));
         return;
     }
     const std::string appId = m.Text(Key::AppId);
@@ -554,18 +577,19 @@ void ServerCore::OnHello(Session& s, const Message& m) {
         return;
     }
     s.Pause();
-    authority->Authenticate(userId, sessionId, Now(),
-                            [this, weak = s.weak_from_this(), appId, userId, nickName](RoomAuthority::AuthAnswer answer) {
-                                const auto session = weak.lock();
-                                if (!session || session->Ended()) return;
-                                if (!answer.valid) {
-                                    RefuseHello(*session, ErrorCode::NotAuthenticated,
-                                                "user " + Quoted(userId) + " is not authenticated: " + answer.why);
-                                    return;
-                                }
-                                Welcome(*session, appId, userId, nickName);
-                                session->Resume();
-                            });
+    authority->Authenticate(
+        userId, sessionId, Now(),
+        [this, weak = s.weak_from_this(), appId, userId, nickName](RoomAuthority::AuthAnswer answer) {
+            const auto session = weak.lock();
+            if (!session || session->Ended()) return;
+            if (!answer.valid) {
+                RefuseHello(*session, ErrorCode::NotAuthenticated,
+                            "user " + Quoted(userId) + " is not authenticated: " + answer.why);
+                return;
+            }
+            Welcome(*session, appId, userId, nickName);
+            session->Resume();
+        });
 }
 
 void ServerCore::Welcome(Session& s, const std::string& appId, const std::string& userId, const std::string& nickName) {
@@ -625,20 +649,21 @@ void ServerCore::OnJoin(Session& s, const Message& m, bool rejoin) {
     // A room name the platform made for a group seats that group's users only: nobody else can
     // take the name first, closed or not.
     s.Pause();
-    authority->Admit(name, s.userId, Now(),
-                     [this, weak = s.weak_from_this(), name, roomOptions, rejoin, request](RoomAuthority::AdmitAnswer answer) {
-                         const auto session = weak.lock();
-                         if (!session || session->Ended()) return;
-                         if (answer.admit) {
-                             JoinAdmitted(*session, name, roomOptions, rejoin);
-                         } else {
-                             const std::string text = "room " + Quoted(name) + " does not admit user " +
-                                                      Quoted(session->userId) + ": " + answer.why;
-                             Log(LogLevel::Warning, session->Name() + ": " + text);
-                             session->Refuse(request, ErrorCode::NotAdmitted, text);
-                         }
-                         session->Resume();
-                     });
+    authority->Admit(
+        name, s.userId, Now(),
+        [this, weak = s.weak_from_this(), name, roomOptions, rejoin, request](RoomAuthority::AdmitAnswer answer) {
+            const auto session = weak.lock();
+            if (!session || session->Ended()) return;
+            if (answer.admit) {
+                JoinAdmitted(*session, name, roomOptions, rejoin);
+            } else {
+                const std::string text =
+                    "room " + Quoted(name) + " does not admit user " + Quoted(session->userId) + ": " + answer.why;
+                Log(LogLevel::Warning, session->Name() + ": " + text);
+                session->Refuse(request, ErrorCode::NotAdmitted, text);
+            }
+            session->Resume();
+        });
 }
 
 void ServerCore::JoinAdmitted(Session& s, const std::string& name, const RoomOptions& roomOptions, bool rejoin) {
@@ -652,7 +677,8 @@ void ServerCore::JoinAdmitted(Session& s, const std::string& name, const RoomOpt
             return;
         }
         if (roomOptions.playerTtl < -1 || roomOptions.emptyRoomTtl < 0) {
-            s.Refuse(request, ErrorCode::BadRequest, "lifetimes must be -1 or more (player) and 0 or more (empty room)");
+            s.Refuse(request, ErrorCode::BadRequest,
+                     "lifetimes must be -1 or more (player) and 0 or more (empty room)");
             return;
         }
         it = rooms.emplace(name, std::make_unique<ServerRoom>(name, roomOptions, Now(), Budgets())).first;
@@ -661,22 +687,26 @@ void ServerCore::JoinAdmitted(Session& s, const std::string& name, const RoomOpt
     }
     ServerRoom& room = *it->second;
     if (!created) EndStaleSeat(s, room);
-    const auto result = rejoin ? room.Rejoin(s, s.userId, s.nickName, Now())
-                               : room.Join(s, s.userId, s.nickName, created, Now());
+    const auto result =
+        rejoin ? room.Rejoin(s, s.userId, s.nickName, Now()) : room.Join(s, s.userId, s.nickName, created, Now());
     if (result.error != ErrorCode::None) {
         std::string text;
         switch (result.error) {
             case ErrorCode::RoomFull:
                 text = "room " + Quoted(name) + " is full (" + std::to_string(room.Options().maxPlayers) + " players)";
                 break;
-            case ErrorCode::RoomClosed: text = "room " + Quoted(name) + " is closed"; break;
+            case ErrorCode::RoomClosed:
+                text = "room " + Quoted(name) + " is closed";
+                break;
             case ErrorCode::UserAlreadyInRoom:
                 text = "user " + Quoted(s.userId) + " is already active in room " + Quoted(name);
                 break;
             case ErrorCode::PlayerNotFound:
                 text = "user " + Quoted(s.userId) + " has no place to rejoin in room " + Quoted(name);
                 break;
-            default: text = ToString(result.error); break;
+            default:
+                text = ToString(result.error);
+                break;
         }
         s.Refuse(request, result.error, text);
         CheckRoom(s.appId, name);
@@ -739,7 +769,8 @@ void ServerCore::OnRaise(Session& s, Message& m) {
             s.Refuse(Op::RaiseEvent, ErrorCode::OverBudget, text);
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -755,16 +786,19 @@ void ServerCore::OnSetProperties(Session& s, const Message& m) {
         return;
     }
     switch (s.room->SetProperties(s.actor, *target, *changes)) {
-        case ErrorCode::None: break;
+        case ErrorCode::None:
+            break;
         case ErrorCode::OverBudget: {
-            const std::string text = "the properties would go over their budget (" + ByteCount(options.maxActorPropertyBytes) +
-                                     " a player, " + ByteCount(options.maxRoomPropertyBytes) + " a room with its players)";
+            const std::string text = "the properties would go over their budget (" +
+                                     ByteCount(options.maxActorPropertyBytes) + " a player, " +
+                                     ByteCount(options.maxRoomPropertyBytes) + " a room with its players)";
             Log(LogLevel::Warning, s.Name() + ": " + text);
             s.Refuse(Op::SetProperties, ErrorCode::OverBudget, text);
             break;
         }
         default:
-            s.Refuse(Op::SetProperties, ErrorCode::NotAllowed, "a player may change only the room's properties and its own");
+            s.Refuse(Op::SetProperties, ErrorCode::NotAllowed,
+                     "a player may change only the room's properties and its own");
             break;
     }
 }

@@ -73,7 +73,7 @@ struct ServerStats {
     std::size_t cachedBytes = 0;    // cached events, all rooms
     std::size_t propertyBytes = 0;  // encoded room and player properties, all rooms
     std::size_t acceptFailures = 0;
-    std::size_t authCached = 0;     // confirmed sessions remembered
+    std::size_t authCached = 0;  // confirmed sessions remembered
 };
 
 // The room server: name server and master in one, on a single thread of its own.

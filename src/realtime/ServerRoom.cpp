@@ -67,8 +67,8 @@ ServerRoom::JoinResult ServerRoom::Activate(Actor& actor, RoomPeer& peer, const 
     Message joined{Op::Event, {}};
     joined.params[Key::EventCode] = EventCode::Join;
     joined.params[Key::Sender] = number;
-    joined.params[Key::Parameters] = ByteTable{{EventParam::ActorNumber, number},
-                                               {EventParam::Player, PlayerToValue(actor.player)}};
+    joined.params[Key::Parameters] =
+        ByteTable{{EventParam::ActorNumber, number}, {EventParam::Player, PlayerToValue(actor.player)}};
     Broadcast(EncodeFrame(joined), true, number);
     return {ErrorCode::None, number};
 }
@@ -163,8 +163,12 @@ ErrorCode ServerRoom::Raise(std::int32_t sender, std::uint8_t code, Value conten
     if (options.cache && _budgets.maxCachedBytes > 0 && _cacheBytes + cost > _budgets.maxCachedBytes)
         return ErrorCode::OverBudget;
     switch (options.receivers) {
-        case Receivers::Others: Broadcast(frame, options.reliable, sender); break;
-        case Receivers::All: Broadcast(frame, options.reliable); break;
+        case Receivers::Others:
+            Broadcast(frame, options.reliable, sender);
+            break;
+        case Receivers::All:
+            Broadcast(frame, options.reliable);
+            break;
         case Receivers::MasterClient: {
             auto it = _actors.find(_master);
             if (it != _actors.end() && it->second.peer) it->second.peer->SendFrame(frame, options.reliable);

@@ -45,7 +45,8 @@ public:
     RoomInfo Info() const;
 
     // Join-or-create's join: a user who is inactive here gets its actor back.
-    JoinResult Join(RoomPeer& peer, const std::string& userId, const std::string& nickName, bool created, TimePoint now);
+    JoinResult Join(RoomPeer& peer, const std::string& userId, const std::string& nickName, bool created,
+                    TimePoint now);
     JoinResult Rejoin(RoomPeer& peer, const std::string& userId, const std::string& nickName, TimePoint now);
     // The connection the user's actor is active on; null when none.
     const RoomPeer* ActivePeerOf(const std::string& userId) const;

@@ -6,20 +6,34 @@ namespace realtime {
 
 const char* ToString(ValueType type) {
     switch (type) {
-        case ValueType::Null: return "null";
-        case ValueType::Bool: return "bool";
-        case ValueType::Byte: return "byte";
-        case ValueType::Int: return "int";
-        case ValueType::Long: return "long";
-        case ValueType::Float: return "float";
-        case ValueType::Double: return "double";
-        case ValueType::Text: return "text";
-        case ValueType::Bytes: return "bytes";
-        case ValueType::Array: return "array";
-        case ValueType::IntArray: return "int array";
-        case ValueType::FloatArray: return "float array";
-        case ValueType::Table: return "table";
-        case ValueType::ByteTable: return "byte table";
+        case ValueType::Null:
+            return "null";
+        case ValueType::Bool:
+            return "bool";
+        case ValueType::Byte:
+            return "byte";
+        case ValueType::Int:
+            return "int";
+        case ValueType::Long:
+            return "long";
+        case ValueType::Float:
+            return "float";
+        case ValueType::Double:
+            return "double";
+        case ValueType::Text:
+            return "text";
+        case ValueType::Bytes:
+            return "bytes";
+        case ValueType::Array:
+            return "array";
+        case ValueType::IntArray:
+            return "int array";
+        case ValueType::FloatArray:
+            return "float array";
+        case ValueType::Table:
+            return "table";
+        case ValueType::ByteTable:
+            return "byte table";
     }
     return "unknown";
 }

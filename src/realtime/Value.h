@@ -68,12 +68,18 @@ public:
     bool IsNull() const { return _v.index() == 0; }
 
     template <class T>
-    bool Is() const { return std::holds_alternative<T>(_v); }
+    bool Is() const {
+        return std::holds_alternative<T>(_v);
+    }
     // Null when the value holds another type.
     template <class T>
-    const T* TryGet() const { return std::get_if<T>(&_v); }
+    const T* TryGet() const {
+        return std::get_if<T>(&_v);
+    }
     template <class T>
-    T* TryGet() { return std::get_if<T>(&_v); }
+    T* TryGet() {
+        return std::get_if<T>(&_v);
+    }
 
     const Storage& Raw() const { return _v; }
 

@@ -110,12 +110,10 @@ X509* Issue(EVP_PKEY* key, const std::string& commonName) {
     Check(X509_set_pubkey(cert, key) == 1, "public key");
 
     X509_NAME* name = X509_get_subject_name(cert);
-    Check(X509_NAME_add_entry_by_txt(name, "O", MBSTRING_ASC,
-                                     reinterpret_cast<const unsigned char*>("Velmora sandbox"), -1,
-                                     -1, 0) == 1 &&
+    Check(X509_NAME_add_entry_by_txt(name, "O", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("Velmora sandbox"),
+                                     -1, -1, 0) == 1 &&
               X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
-                                         reinterpret_cast<const unsigned char*>(commonName.c_str()),
-                                         -1, -1, 0) == 1,
+                                         reinterpret_cast<const unsigned char*>(commonName.c_str()), -1, -1, 0) == 1,
           "subject");
     Check(X509_set_issuer_name(cert, name) == 1, "issuer");
     AddExtension(cert, NID_subject_alt_name, "IP:127.0.0.1,DNS:localhost");
@@ -142,8 +140,7 @@ X509* ReadUsableCert(const std::filesystem::path& file, EVP_PKEY* key) {
         return nullptr;
     }
     time_t soon = time(nullptr) + kRenewSeconds;
-    const bool usable = X509_check_private_key(cert, key) == 1 &&
-                        X509_cmp_time(X509_get0_notAfter(cert), &soon) > 0 &&
+    const bool usable = X509_check_private_key(cert, key) == 1 && X509_cmp_time(X509_get0_notAfter(cert), &soon) > 0 &&
                         X509_cmp_current_time(X509_get0_notBefore(cert)) < 0;
     if (!usable) {
         X509_free(cert);
@@ -152,7 +149,7 @@ X509* ReadUsableCert(const std::filesystem::path& file, EVP_PKEY* key) {
     return cert;
 }
 
-} // namespace
+}  // namespace
 
 Certificate Certificate::Generate(const std::string& commonName) {
     Certificate result;
@@ -172,8 +169,7 @@ Certificate Certificate::LoadOrCreate(const std::filesystem::path& folder, const
         // Never replaced here: a new key would break every settings file that pins the old one.
         const std::string text = ReadText(keyFile);
         Bio bio(BIO_new_mem_buf(text.data(), static_cast<int>(text.size())), &BIO_free);
-        result._key.reset(bio != nullptr ? PEM_read_bio_PrivateKey(bio.get(), nullptr, nullptr, nullptr)
-                                         : nullptr);
+        result._key.reset(bio != nullptr ? PEM_read_bio_PrivateKey(bio.get(), nullptr, nullptr, nullptr) : nullptr);
         if (result._key == nullptr || !EVP_PKEY_is_a(result._key.get(), "RSA") ||
             EVP_PKEY_get_bits(result._key.get()) < 2048) {
             throw std::runtime_error("the key file " + keyFile.string() +
@@ -201,8 +197,8 @@ Certificate Certificate::LoadOrCreate(const std::filesystem::path& folder, const
 
 std::string Certificate::PublicKeyHex() const {
     // "type-specific" DER of an RSA public key is the PKCS#1 RSAPublicKey structure.
-    OSSL_ENCODER_CTX* encoder = OSSL_ENCODER_CTX_new_for_pkey(
-        _key.get(), OSSL_KEYMGMT_SELECT_PUBLIC_KEY, "DER", "type-specific", nullptr);
+    OSSL_ENCODER_CTX* encoder =
+        OSSL_ENCODER_CTX_new_for_pkey(_key.get(), OSSL_KEYMGMT_SELECT_PUBLIC_KEY, "DER", "type-specific", nullptr);
     unsigned char* der = nullptr;
     std::size_t size = 0;
     const bool ok = encoder != nullptr && OSSL_ENCODER_to_data(encoder, &der, &size) == 1;
@@ -214,4 +210,4 @@ std::string Certificate::PublicKeyHex() const {
     return hex;
 }
 
-} // namespace sandbox
+}  // namespace sandbox

@@ -19,8 +19,7 @@ public:
     // and writes a key when there is none; issues a new certificate for the kept key when the file
     // is missing, unreadable, for another key or close to its end. Throws std::runtime_error when
     // the key file cannot be read (it is left as it is) or the files cannot be written.
-    static Certificate LoadOrCreate(const std::filesystem::path& folder,
-                                    const std::string& commonName = "127.0.0.1");
+    static Certificate LoadOrCreate(const std::filesystem::path& folder, const std::string& commonName = "127.0.0.1");
 
     X509* Cert() const { return _cert.get(); }
     EVP_PKEY* Key() const { return _key.get(); }
@@ -41,4 +40,4 @@ private:
     std::unique_ptr<EVP_PKEY, FreeKey> _key;
 };
 
-} // namespace sandbox
+}  // namespace sandbox

@@ -63,4 +63,4 @@ void ClientSettings::Write(const std::filesystem::path& file) const {
     }
 }
 
-} // namespace sandbox
+}  // namespace sandbox

@@ -47,4 +47,4 @@ struct ClientSettings {
     void Write(const std::filesystem::path& file) const;
 };
 
-} // namespace sandbox
+}  // namespace sandbox

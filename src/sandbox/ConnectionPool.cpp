@@ -25,7 +25,7 @@ int PortOf(const sockaddr_storage& address) {
     return -1;
 }
 
-} // namespace
+}  // namespace
 
 thread_local ConnectionPool* ConnectionPool::_currentPool = nullptr;
 thread_local ConnectionPool::Connection* ConnectionPool::_currentConnection = nullptr;
@@ -37,9 +37,7 @@ ConnectionPool::ConnectionPool(int port, HttpLimits limits) : _port(port), _limi
     _watchdog = std::thread([this] { Watch(); });
 }
 
-ConnectionPool::~ConnectionPool() {
-    shutdown();
-}
+ConnectionPool::~ConnectionPool() { shutdown(); }
 
 std::shared_ptr<ConnectionPool::Connection> ConnectionPool::FindAccepted() const {
     DIR* dir = opendir("/proc/self/fd");
@@ -55,8 +53,7 @@ std::shared_ptr<ConnectionPool::Connection> ConnectionPool::FindAccepted() const
             continue;
         }
         struct stat info {};
-        if (fstat(static_cast<int>(fd), &info) != 0 || !S_ISSOCK(info.st_mode) ||
-            _connections.contains(info.st_ino)) {
+        if (fstat(static_cast<int>(fd), &info) != 0 || !S_ISSOCK(info.st_mode) || _connections.contains(info.st_ino)) {
             continue;
         }
         sockaddr_storage address{};
@@ -67,13 +64,13 @@ std::shared_ptr<ConnectionPool::Connection> ConnectionPool::FindAccepted() const
         }
         size = sizeof address;
         if (getpeername(static_cast<int>(fd), reinterpret_cast<sockaddr*>(&address), &size) != 0) {
-            continue; // the listening socket
+            continue;  // the listening socket
         }
         const int copy = fcntl(static_cast<int>(fd), F_DUPFD_CLOEXEC, 0);
         struct stat copied {};
         if (copy < 0 || fstat(copy, &copied) != 0 || copied.st_ino != info.st_ino) {
             if (copy >= 0) {
-                close(copy); // closed and reused by another thread meanwhile: not ours
+                close(copy);  // closed and reused by another thread meanwhile: not ours
             }
             continue;
         }
@@ -205,7 +202,7 @@ void ConnectionPool::AnswerWritten() {
     _currentPool->Arm(*_currentConnection);
 }
 
-} // namespace sandbox
+}  // namespace sandbox
 
 namespace sandbox {
 
@@ -224,9 +221,9 @@ void ConnectionPool::Linger(std::chrono::milliseconds patience) {
             return;
         }
         if (recv(fd, dropped, sizeof dropped, MSG_DONTWAIT) <= 0) {
-            return; // the client closed (or the connection broke)
+            return;  // the client closed (or the connection broke)
         }
     }
 }
 
-} // namespace sandbox
+}  // namespace sandbox

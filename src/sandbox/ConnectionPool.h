@@ -55,7 +55,7 @@ private:
     using Clock = std::chrono::steady_clock;
 
     struct Connection {
-        int fd = -1; // the pool's duplicate
+        int fd = -1;  // the pool's duplicate
         ino_t inode = 0;
         bool reading = true;
         Clock::time_point deadline;
@@ -87,4 +87,4 @@ private:
     static thread_local Connection* _currentConnection;
 };
 
-} // namespace sandbox
+}  // namespace sandbox

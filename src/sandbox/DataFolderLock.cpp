@@ -15,7 +15,7 @@ namespace {
 
 constexpr const char* kLockFile = "peer.lock";
 
-} // namespace
+}  // namespace
 
 DataFolderLock::DataFolderLock(const std::filesystem::path& folder) {
     std::error_code error;
@@ -47,4 +47,4 @@ DataFolderLock::~DataFolderLock() {
     }
 }
 
-} // namespace sandbox
+}  // namespace sandbox

@@ -20,4 +20,4 @@ private:
     int _fd = -1;
 };
 
-} // namespace sandbox
+}  // namespace sandbox

@@ -21,8 +21,7 @@ void Bind(sqlite3* db, sqlite3_stmt* statement, int index, const Value& value) {
     } else if (const auto* real = std::get_if<double>(&value)) {
         rc = sqlite3_bind_double(statement, index, *real);
     } else if (const auto* text = std::get_if<std::string>(&value)) {
-        rc = sqlite3_bind_text64(statement, index, text->data(), text->size(), SQLITE_TRANSIENT,
-                                 SQLITE_UTF8);
+        rc = sqlite3_bind_text64(statement, index, text->data(), text->size(), SQLITE_TRANSIENT, SQLITE_UTF8);
     } else {
         const auto& blob = std::get<Blob>(value);
         rc = sqlite3_bind_blob64(statement, index, blob.data(), blob.size(), SQLITE_TRANSIENT);
@@ -34,35 +33,33 @@ void Bind(sqlite3* db, sqlite3_stmt* statement, int index, const Value& value) {
 
 Value Column(sqlite3_stmt* statement, int index) {
     switch (sqlite3_column_type(statement, index)) {
-    case SQLITE_INTEGER:
-        return static_cast<std::int64_t>(sqlite3_column_int64(statement, index));
-    case SQLITE_FLOAT:
-        return sqlite3_column_double(statement, index);
-    case SQLITE_TEXT: {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, index));
-        return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, index)));
-    }
-    case SQLITE_BLOB: {
-        const auto* data = static_cast<const std::uint8_t*>(sqlite3_column_blob(statement, index));
-        return Blob(data, data + sqlite3_column_bytes(statement, index));
-    }
-    default:
-        return nullptr;
+        case SQLITE_INTEGER:
+            return static_cast<std::int64_t>(sqlite3_column_int64(statement, index));
+        case SQLITE_FLOAT:
+            return sqlite3_column_double(statement, index);
+        case SQLITE_TEXT: {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, index));
+            return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, index)));
+        }
+        case SQLITE_BLOB: {
+            const auto* data = static_cast<const std::uint8_t*>(sqlite3_column_blob(statement, index));
+            return Blob(data, data + sqlite3_column_bytes(statement, index));
+        }
+        default:
+            return nullptr;
     }
 }
 
-} // namespace
+}  // namespace
 
 Database::Database(const std::filesystem::path& dataDir) : _path(dataDir / kFileName) {
     std::error_code error;
     std::filesystem::create_directories(dataDir, error);
     if (error) {
-        throw DatabaseError("cannot create the data folder " + dataDir.string() + ": " +
-                            error.message());
+        throw DatabaseError("cannot create the data folder " + dataDir.string() + ": " + error.message());
     }
     const int rc = sqlite3_open_v2(_path.c_str(), &_db,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
-                                   nullptr);
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         std::string message = _db != nullptr ? sqlite3_errmsg(_db) : sqlite3_errstr(rc);
         sqlite3_close(_db);
@@ -83,9 +80,7 @@ Database::Database(const std::filesystem::path& dataDir) : _path(dataDir / kFile
     }
 }
 
-Database::~Database() {
-    sqlite3_close(_db);
-}
+Database::~Database() { sqlite3_close(_db); }
 
 std::vector<Row> Database::Query(std::string_view sql, const std::vector<Value>& params) {
     return Run(sql, params, nullptr);
@@ -97,13 +92,11 @@ Database::Outcome Database::Execute(std::string_view sql, const std::vector<Valu
     return outcome;
 }
 
-std::vector<Row> Database::Run(std::string_view sql, const std::vector<Value>& params,
-                               Outcome* outcome) {
+std::vector<Row> Database::Run(std::string_view sql, const std::vector<Value>& params, Outcome* outcome) {
     std::lock_guard lock(_mutex);
     sqlite3_stmt* raw = nullptr;
     const char* tail = nullptr;
-    if (sqlite3_prepare_v2(_db, sql.data(), static_cast<int>(sql.size()), &raw, &tail) !=
-        SQLITE_OK) {
+    if (sqlite3_prepare_v2(_db, sql.data(), static_cast<int>(sql.size()), &raw, &tail) != SQLITE_OK) {
         throw DatabaseError(std::string("cannot prepare a statement: ") + sqlite3_errmsg(_db));
     }
     std::unique_ptr<sqlite3_stmt, FinalizeStatement> statement(raw);
@@ -116,8 +109,7 @@ std::vector<Row> Database::Run(std::string_view sql, const std::vector<Value>& p
         throw DatabaseError("one statement at a time");
     }
     if (static_cast<int>(params.size()) != sqlite3_bind_parameter_count(statement.get())) {
-        throw DatabaseError("statement takes " +
-                            std::to_string(sqlite3_bind_parameter_count(statement.get())) +
+        throw DatabaseError("statement takes " + std::to_string(sqlite3_bind_parameter_count(statement.get())) +
                             " values, got " + std::to_string(params.size()));
     }
     for (std::size_t i = 0; i < params.size(); ++i) {
@@ -229,8 +221,6 @@ Blob AsBlob(const Value& value) {
     throw DatabaseError("column is not a blob");
 }
 
-bool IsNull(const Value& value) {
-    return std::holds_alternative<std::nullptr_t>(value);
-}
+bool IsNull(const Value& value) { return std::holds_alternative<std::nullptr_t>(value); }
 
-} // namespace sandbox
+}  // namespace sandbox

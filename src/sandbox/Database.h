@@ -84,4 +84,4 @@ std::string AsText(const Value& value);
 Blob AsBlob(const Value& value);
 bool IsNull(const Value& value);
 
-} // namespace sandbox
+}  // namespace sandbox

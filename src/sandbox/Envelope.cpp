@@ -13,8 +13,6 @@ Reply EnvelopeReply(std::string_view dataJson, int serverCode, std::string_view 
     return Reply{200, std::move(body)};
 }
 
-Reply Refused(int serverCode, std::string_view message) {
-    return EnvelopeReply("null", serverCode, message);
-}
+Reply Refused(int serverCode, std::string_view message) { return EnvelopeReply("null", serverCode, message); }
 
-} // namespace sandbox
+}  // namespace sandbox

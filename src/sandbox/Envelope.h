@@ -57,4 +57,4 @@ Reply WithRequest(const Call& call, F&& fn) {
     return fn(*request);
 }
 
-} // namespace sandbox
+}  // namespace sandbox

@@ -16,8 +16,8 @@ std::string NewGuid() {
     bytes[6] = static_cast<unsigned char>((bytes[6] & 0x0F) | 0x40);
     bytes[8] = static_cast<unsigned char>((bytes[8] & 0x3F) | 0x80);
     const std::string hex = engine::Hex::Encode(std::span<const std::uint8_t>(bytes), engine::Hex::Case::Upper);
-    return hex.substr(0, 8) + "-" + hex.substr(8, 4) + "-" + hex.substr(12, 4) + "-" +
-           hex.substr(16, 4) + "-" + hex.substr(20);
+    return hex.substr(0, 8) + "-" + hex.substr(8, 4) + "-" + hex.substr(12, 4) + "-" + hex.substr(16, 4) + "-" +
+           hex.substr(20);
 }
 
 bool IsUpperGuid(std::string_view text) {
@@ -34,4 +34,4 @@ bool IsUpperGuid(std::string_view text) {
     return true;
 }
 
-} // namespace sandbox
+}  // namespace sandbox

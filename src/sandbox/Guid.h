@@ -11,4 +11,4 @@ std::string NewGuid();
 // True for 36 characters of upper-case hex digits grouped 8-4-4-4-12.
 bool IsUpperGuid(std::string_view text);
 
-} // namespace sandbox
+}  // namespace sandbox

@@ -18,4 +18,4 @@ struct HttpLimits {
     std::size_t maxWorkers = 128;
 };
 
-} // namespace sandbox
+}  // namespace sandbox

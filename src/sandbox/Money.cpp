@@ -10,7 +10,7 @@ namespace {
 // Leaves room to add many amounts without overflow.
 constexpr Cents kLargest = 1'000'000'000'000'000;
 
-} // namespace
+}  // namespace
 
 std::optional<Cents> ToCents(const engine::Decimal& amount) {
     const auto rounded = amount.Round(2);
@@ -24,8 +24,7 @@ std::optional<Cents> ToCents(const engine::Decimal& amount) {
     }
     Cents cents = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), cents);
-    if (error != std::errc() || end != digits.data() + digits.size() || cents > kLargest ||
-        cents < -kLargest) {
+    if (error != std::errc() || end != digits.data() + digits.size() || cents > kLargest || cents < -kLargest) {
         return std::nullopt;
     }
     return cents;
@@ -44,12 +43,8 @@ engine::Decimal FromCents(Cents cents) {
     return *amount;
 }
 
-std::string CentsText(Cents cents) {
-    return FromCents(cents).ToString();
-}
+std::string CentsText(Cents cents) { return FromCents(cents).ToString(); }
 
-double CentsAsDouble(Cents cents) {
-    return FromCents(cents).ToDouble();
-}
+double CentsAsDouble(Cents cents) { return FromCents(cents).ToDouble(); }
 
-} // namespace sandbox
+}  // namespace sandbox

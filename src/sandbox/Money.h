@@ -23,4 +23,4 @@ std::string CentsText(Cents cents);
 // For the records that carry money as a double.
 double CentsAsDouble(Cents cents);
 
-} // namespace sandbox
+}  // namespace sandbox

@@ -19,4 +19,4 @@ std::string DateText(std::int64_t epochSeconds) {
     return std::string(text, size);
 }
 
-} // namespace sandbox
+}  // namespace sandbox

@@ -15,4 +15,4 @@ std::int64_t EpochSeconds(std::chrono::system_clock::time_point time);
 // "2024-05-01 12:00:00" in UTC: texts of this form sort as the times they name.
 std::string DateText(std::int64_t epochSeconds);
 
-} // namespace sandbox
+}  // namespace sandbox

@@ -36,16 +36,13 @@ std::string PaymentPageBase(int moneyPort) {
     return std::string("https://") + kHost + ":" + std::to_string(moneyPort) + "/pay";
 }
 
-} // namespace
+}  // namespace
 
 PlatformServer::PlatformServer(PlatformOptions options) : _options(std::move(options)) {}
 
-PlatformServer::~PlatformServer() {
-    Stop();
-}
+PlatformServer::~PlatformServer() { Stop(); }
 
-void PlatformServer::Route(const std::string& service, const std::string& operation,
-                           Handler handler) {
+void PlatformServer::Route(const std::string& service, const std::string& operation, Handler handler) {
     _routes.Route(service, operation, std::move(handler));
 }
 
@@ -63,9 +60,7 @@ PlatformRules& PlatformServer::Rules() {
     return *_rules;
 }
 
-Accounts& PlatformServer::Accounts() {
-    return Rules().Users();
-}
+Accounts& PlatformServer::Accounts() { return Rules().Users(); }
 
 std::vector<OutboxMessage> PlatformServer::Outbox(std::string_view recipient) {
     return Rules().Users().Outbox(recipient);
@@ -124,12 +119,9 @@ void PlatformServer::Start() {
 }
 
 void PlatformServer::ServePages(ServerThread& server) {
-    server.Get("/ip", [](const httplib::Request&, httplib::Response& res) {
-        res.set_content("127.0.0.1\n", "text/plain");
-    });
-    server.Get("/probe", [](const httplib::Request&, httplib::Response& res) {
-        res.set_content("ok", "text/plain");
-    });
+    server.Get("/ip",
+               [](const httplib::Request&, httplib::Response& res) { res.set_content("127.0.0.1\n", "text/plain"); });
+    server.Get("/probe", [](const httplib::Request&, httplib::Response& res) { res.set_content("ok", "text/plain"); });
     auto answer = [](httplib::Response& res, const Reply& reply) {
         res.status = reply.status;
         res.set_content(reply.body, reply.contentType.c_str());
@@ -155,30 +147,26 @@ void PlatformServer::ServePages(ServerThread& server) {
 }
 
 void PlatformServer::Serve(ServerThread& server, std::string_view service) {
-    server.Post(
-        R"(/([^/]+)/([^/]+))",
-        [this, service = std::string(service)](const httplib::Request& req, httplib::Response& res) {
-            const std::string operation = req.matches[2];
-            Handler handler = req.matches[1] == service ? _routes.Find(service, operation)
-                                                        : Handler();
-            if (!handler) {
-                res.status = 404;
-                res.set_content("unknown operation " + std::string(req.matches[1]) + "/" +
-                                    operation,
-                                "text/plain");
-                return;
-            }
-            Call call{service, operation, req.body, req.get_header_value("velmorasessionid"),
-                      req.get_header_value("velmorauserid")};
-            try {
-                Reply reply = handler(call);
-                res.status = reply.status;
-                res.set_content(reply.body, reply.contentType.c_str());
-            } catch (const std::exception& e) {
-                res.status = 500;
-                res.set_content(std::string("operation failed: ") + e.what(), "text/plain");
-            }
-        });
+    server.Post(R"(/([^/]+)/([^/]+))", [this, service = std::string(service)](const httplib::Request& req,
+                                                                              httplib::Response& res) {
+        const std::string operation = req.matches[2];
+        Handler handler = req.matches[1] == service ? _routes.Find(service, operation) : Handler();
+        if (!handler) {
+            res.status = 404;
+            res.set_content("unknown operation " + std::string(req.matches[1]) + "/" + operation, "text/plain");
+            return;
+        }
+        Call call{service, operation, req.body, req.get_header_value("velmorasessionid"),
+                  req.get_header_value("velmorauserid")};
+        try {
+            Reply reply = handler(call);
+            res.status = reply.status;
+            res.set_content(reply.body, reply.contentType.c_str());
+        } catch (const std::exception& e) {
+            res.status = 500;
+            res.set_content(std::string("operation failed: ") + e.what(), "text/plain");
+        }
+    });
 }
 
 void PlatformServer::Stop() {
@@ -214,8 +202,7 @@ ServicePorts PlatformServer::Ports() const {
 
 ClientSettings PlatformServer::Settings() const {
     const ServicePorts ports = Ports();
-    const std::string endpoints = std::string("http://") + kHost + ":" +
-                                  std::to_string(ports.endpoints);
+    const std::string endpoints = std::string("http://") + kHost + ":" + std::to_string(ports.endpoints);
     ClientSettings settings;
     settings.serverHost = kHost;
     settings.accountsPort = std::to_string(ports.accounts);
@@ -248,9 +235,8 @@ std::vector<std::string> PlatformServer::ReadyLines() const {
         lines.push_back(std::string(service.name) + " listening on https://" + kHost + ":" +
                         std::to_string(ports.*service.port));
     }
-    lines.push_back(std::string("probe listening on http://") + kHost + ":" +
-                    std::to_string(ports.endpoints));
+    lines.push_back(std::string("probe listening on http://") + kHost + ":" + std::to_string(ports.endpoints));
     return lines;
 }
 
-} // namespace sandbox
+}  // namespace sandbox

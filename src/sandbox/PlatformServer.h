@@ -43,7 +43,7 @@ struct PlatformOptions : RulesOptions {
     // Holds platform.sqlite, the certificate and its key (kept across restarts, so the pin in
     // the settings file stays valid) and the lock that keeps a second peer off the folder.
     std::filesystem::path dataDir;
-    std::filesystem::path settingsFile; // the client settings file; none written when empty
+    std::filesystem::path settingsFile;  // the client settings file; none written when empty
     ServicePorts ports;
     // For every one of the peer's HTTP servers.
     HttpLimits http;
@@ -104,4 +104,4 @@ private:
     std::unique_ptr<ServerThread> _endpoints;
 };
 
-} // namespace sandbox
+}  // namespace sandbox

@@ -33,4 +33,4 @@ inline constexpr int kNotEnoughToWithdraw = 790;
 inline constexpr int kInvalidVerificationCode = 791;
 inline constexpr int kOneGiftIsAllowed = 792;
 
-} // namespace sandbox::codes
+}  // namespace sandbox::codes

@@ -2,8 +2,7 @@
 
 namespace sandbox {
 
-void RouteTable::Route(const std::string& service, const std::string& operation,
-                       Handler handler) {
+void RouteTable::Route(const std::string& service, const std::string& operation, Handler handler) {
     std::lock_guard lock(_mutex);
     _handlers[{service, operation}] = std::move(handler);
 }
@@ -19,4 +18,4 @@ Handler RouteTable::Find(const std::string& service, const std::string& operatio
     return it == _handlers.end() ? Handler() : it->second;
 }
 
-} // namespace sandbox
+}  // namespace sandbox

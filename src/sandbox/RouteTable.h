@@ -13,8 +13,8 @@ struct Call {
     std::string service;
     std::string operation;
     std::string body;
-    std::string sessionId; // header "velmorasessionid"
-    std::string userId;    // header "velmorauserid"
+    std::string sessionId;  // header "velmorasessionid"
+    std::string userId;     // header "velmorauserid"
 };
 
 struct Reply {
@@ -39,4 +39,4 @@ private:
     std::map<std::pair<std::string, std::string>, Handler> _handlers;
 };
 
-} // namespace sandbox
+}  // namespace sandbox

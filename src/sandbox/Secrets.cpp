@@ -16,7 +16,7 @@ constexpr int kHashIterations = 100000;
 constexpr std::size_t kHashSize = 32;
 constexpr std::size_t kSaltSize = 16;
 
-} // namespace
+}  // namespace
 
 Blob RandomBytes(std::size_t count) {
     Blob bytes(count);
@@ -55,15 +55,13 @@ std::string RandomDigits(std::size_t count) {
     return digits;
 }
 
-Blob NewSalt() {
-    return RandomBytes(kSaltSize);
-}
+Blob NewSalt() { return RandomBytes(kSaltSize); }
 
 Blob HashPassword(std::string_view password, const Blob& salt) {
     Blob hash(kHashSize);
     if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt.data(),
-                          static_cast<int>(salt.size()), kHashIterations, EVP_sha256(),
-                          static_cast<int>(hash.size()), hash.data()) != 1) {
+                          static_cast<int>(salt.size()), kHashIterations, EVP_sha256(), static_cast<int>(hash.size()),
+                          hash.data()) != 1) {
         throw std::runtime_error("cannot hash a password");
     }
     return hash;
@@ -83,4 +81,4 @@ bool SameBytes(const Blob& a, const Blob& b) {
     return a.size() == b.size() && CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0;
 }
 
-} // namespace sandbox::secrets
+}  // namespace sandbox::secrets

@@ -24,4 +24,4 @@ Blob Digest(std::string_view token);
 // Compares in time that does not depend on where the bytes differ.
 bool SameBytes(const Blob& a, const Blob& b);
 
-} // namespace sandbox::secrets
+}  // namespace sandbox::secrets

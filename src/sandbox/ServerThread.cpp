@@ -26,9 +26,7 @@ constexpr int kMappedBytes = 256 * 1024;
 // request bodies in blocks of their own, returned to the system when freed.
 void MapLargeBlocks() {
     static std::once_flag once;
-    std::call_once(once, [] {
-        mallopt(M_MMAP_THRESHOLD, kMappedBytes);
-    });
+    std::call_once(once, [] { mallopt(M_MMAP_THRESHOLD, kMappedBytes); });
 }
 
 // How long a refused client may go on sending before the connection closes under it.
@@ -92,7 +90,7 @@ bool RefuseBody(const httplib::Request& req, httplib::Response& res, std::size_t
     return false;
 }
 
-} // namespace
+}  // namespace
 
 ServerThread::ServerThread(std::unique_ptr<httplib::Server> server, HttpLimits limits)
     : _server(std::move(server)), _limits(limits) {
@@ -124,9 +122,7 @@ ServerThread::ServerThread(std::unique_ptr<httplib::Server> server, HttpLimits l
     _server->set_logger([](const httplib::Request&, const httplib::Response&) { ConnectionPool::AnswerWritten(); });
 }
 
-ServerThread::~ServerThread() {
-    Stop();
-}
+ServerThread::~ServerThread() { Stop(); }
 
 void ServerThread::Get(const std::string& pattern, HttpHandler handler) {
     _server->Get(pattern, [handler = std::move(handler)](const httplib::Request& req, httplib::Response& res) {
@@ -152,8 +148,7 @@ void ServerThread::Start(const std::string& host, int port) {
     if (port < 0 || port > 65535) {
         throw std::runtime_error("port out of range: " + std::to_string(port));
     }
-    const int bound = port == 0 ? _server->bind_to_any_port(host)
-                                : (_server->bind_to_port(host, port) ? port : -1);
+    const int bound = port == 0 ? _server->bind_to_any_port(host) : (_server->bind_to_port(host, port) ? port : -1);
     if (bound <= 0) {
         throw std::runtime_error("cannot listen on " + host + ":" + std::to_string(port));
     }
@@ -181,4 +176,4 @@ void ServerThread::Stop() {
     }
 }
 
-} // namespace sandbox
+}  // namespace sandbox

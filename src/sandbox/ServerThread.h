@@ -12,7 +12,7 @@ namespace httplib {
 class Server;
 struct Request;
 struct Response;
-} // namespace httplib
+}  // namespace httplib
 
 namespace sandbox {
 
@@ -50,4 +50,4 @@ private:
     int _listener = -1;
 };
 
-} // namespace sandbox
+}  // namespace sandbox

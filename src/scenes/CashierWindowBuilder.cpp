@@ -81,13 +81,18 @@ WithdrawWindow& BuildWithdraw(Widgets& ui, GameObject& parent) {
 TransacrionHistoryItem& BuildHistoryRow(engine::Device& device, GameObject& rows) {
     Widgets ui(device);
     const float y = 300.0f - 50.0f * static_cast<float>(rows.ChildCount());
-    GameObject& row = ui.Rect("Row" + std::to_string(rows.ChildCount()), rows, {0.0f, y}, {1800.0f, 46.0f}).GetGameObject();
+    GameObject& row =
+        ui.Rect("Row" + std::to_string(rows.ChildCount()), rows, {0.0f, y}, {1800.0f, 46.0f}).GetGameObject();
     auto& item = row.AddComponent<TransacrionHistoryItem>();
     const std::pair<const char*, engine::Ref<engine::ui::Text>*> columns[] = {
-        {"DateRequested", &item._dataRequested}, {"DateHandled", &item._dateHended},
-        {"State", &item._transactionState},      {"Id", &item._id},
-        {"Type", &item._type},                   {"PaymentMethod", &item._paymentMethod},
-        {"Amount", &item.Amount},                {"Comment", &item._comments},
+        {"DateRequested", &item._dataRequested},
+        {"DateHandled", &item._dateHended},
+        {"State", &item._transactionState},
+        {"Id", &item._id},
+        {"Type", &item._type},
+        {"PaymentMethod", &item._paymentMethod},
+        {"Amount", &item.Amount},
+        {"Comment", &item._comments},
     };
     float x = -800.0f;
     for (const auto& [name, field] : columns) {

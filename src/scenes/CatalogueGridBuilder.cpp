@@ -63,7 +63,8 @@ GameObject& MakeTile(Widgets ui, GameObject& parent) {
     GameObject& locked = ui.Rect("LockGroup", object, {0.0f, 30.0f}, {200.0f, 200.0f}).GetGameObject();
     ui.Picture("Lock", locked, {0.0f, 0.0f}, {96.0f, 96.0f}).SetColor(engine::Color{0.0f, 0.0f, 0.0f, 0.5f});
     tile.LockGroup = &locked;
-    tile.AvailableOnPCText = &ui.Label("AvailableOnPCText", object, {0.0f, -115.0f}, {300.0f, 50.0f}, "Available on PC");
+    tile.AvailableOnPCText =
+        &ui.Label("AvailableOnPCText", object, {0.0f, -115.0f}, {300.0f, 50.0f}, "Available on PC");
     return object;
 }
 
@@ -92,8 +93,8 @@ OtherGameSubwindow& BuildCatalogueGrid(engine::Device& device, GameObject& mainW
     shifting.parentRect = &parentRect;
 
     // The tab above the panel's top edge opens and closes it; its arrow shows while it is up.
-    engine::ui::Button& tab = ui.Button("ShowOrHideButton", root, {0.0f, 0.5f * kPanelSize.y + 40.0f}, "Games",
-                                        {240.0f, 80.0f});
+    engine::ui::Button& tab =
+        ui.Button("ShowOrHideButton", root, {0.0f, 0.5f * kPanelSize.y + 40.0f}, "Games", {240.0f, 80.0f});
     engine::ui::Text& arrow = ui.Label("DropDownArrow", tab.GetGameObject(), {90.0f, 0.0f}, {40.0f, 40.0f}, "v");
     arrow.GetGameObject().SetActive(false);
     shifting.DropDownButton = engine::RectTransform::Of(arrow.GetGameObject());

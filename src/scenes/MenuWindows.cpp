@@ -46,7 +46,8 @@ MenuWindows BuildMenuWindows(engine::Device& device, engine::GameObject& uiManag
     BuildGameStatisticWindow(device, uiManager);
     BuildGameEndWindow(device, uiManager);
     ContactWindow& contact = BuildContactWindow(device, uiManager);
-    if (OtherGameSubwindow* grid = windows.main->_OtherGameSubwindow.Get()) grid->_whatsUpController = contact.ChatPanel;
+    if (OtherGameSubwindow* grid = windows.main->_OtherGameSubwindow.Get())
+        grid->_whatsUpController = contact.ChatPanel;
     BuildAboutUsWindow(device, uiManager);
     BuildAccountScreen(device, uiManager);
     // One gift menu for both windows that open it, over all of them.

@@ -41,10 +41,10 @@ ErrorMessage& BuildMessageBox(engine::Device& device, engine::GameObject* parent
     engine::GameObject& panel = ui.Rect("Panel", box, {0.0f, 0.0f}, {900.0f, 700.0f}).GetGameObject();
     panel.AddComponent<engine::ui::Image>();
 
-    auto& title = Styled(ui.Label("Title", panel, {0.0f, 270.0f}, {820.0f, 100.0f}), 48.0f,
-                         engine::ui::TextAnchor::MiddleCenter);
-    auto& message = Styled(ui.Label("Message", panel, {0.0f, 20.0f}, {820.0f, 380.0f}), 36.0f,
-                           engine::ui::TextAnchor::UpperLeft);
+    auto& title =
+        Styled(ui.Label("Title", panel, {0.0f, 270.0f}, {820.0f, 100.0f}), 48.0f, engine::ui::TextAnchor::MiddleCenter);
+    auto& message =
+        Styled(ui.Label("Message", panel, {0.0f, 20.0f}, {820.0f, 380.0f}), 36.0f, engine::ui::TextAnchor::UpperLeft);
     // Its links take clicks.
     message.SetRaycastTarget(true);
     message.GetGameObject().AddComponent<LinkTextBehaviour>();

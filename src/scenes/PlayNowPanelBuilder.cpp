@@ -52,7 +52,8 @@ PlayNowController& BuildPlayNowPanel(engine::Device& device, GameObject& parent)
     shifting.SetToStart();
 
     auto& controller = root.AddComponent<PlayNowController>();
-    engine::ui::Button& tab = ui.Button("ShowOrHideButton", root, {-0.5f * kPanelSize.x - 50.0f, 0.0f}, {}, {100.0f, 160.0f});
+    engine::ui::Button& tab =
+        ui.Button("ShowOrHideButton", root, {-0.5f * kPanelSize.x - 50.0f, 0.0f}, {}, {100.0f, 160.0f});
     shifting.ArrowUP = &ui.Label("ArrowUp", tab.GetGameObject(), {0.0f, 0.0f}, {60.0f, 60.0f}, "<").GetGameObject();
     shifting.ArrowDown = &ui.Label("ArrowDown", tab.GetGameObject(), {0.0f, 0.0f}, {60.0f, 60.0f}, ">").GetGameObject();
     shifting.ArrowDown->SetActive(false);

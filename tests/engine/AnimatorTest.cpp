@@ -17,10 +17,10 @@ using Mode = AnimatorController::ConditionMode;
 
 std::shared_ptr<AnimatorController> TileController() {
     auto c = std::make_shared<AnimatorController>();
-    c->parameters = {{"Pressed", Type::Trigger}, {"Falling", Type::Bool}, {"Speed", Type::Float, 0.5f},
-                     {"Level", Type::Int, 2}};
-    c->states = {{"Idle", 1.0f, true}, {"Press", 0.5f, false}, {"Fall", 1.0f, true}, {"Die", 0.4f, false},
-                 {"Fast", 1.0f, true}, {"Top", 1.0f, true}};
+    c->parameters = {
+        {"Pressed", Type::Trigger}, {"Falling", Type::Bool}, {"Speed", Type::Float, 0.5f}, {"Level", Type::Int, 2}};
+    c->states = {{"Idle", 1.0f, true}, {"Press", 0.5f, false}, {"Fall", 1.0f, true},
+                 {"Die", 0.4f, false}, {"Fast", 1.0f, true},   {"Top", 1.0f, true}};
     c->transitions = {
         {"Idle", "Press", {{"Pressed", Mode::If}}},
         {"Press", "Idle", {}, true, 1.0f},
@@ -44,7 +44,8 @@ protected:
     void Frames(int count) {
         for (int i = 0; i < count; ++i) {
             device.Step(0.02);
-            if (visited.empty() || visited.back() != animator->CurrentState()) visited.push_back(animator->CurrentState());
+            if (visited.empty() || visited.back() != animator->CurrentState())
+                visited.push_back(animator->CurrentState());
         }
     }
 
@@ -111,7 +112,8 @@ TEST_F(AnimatorTest, TransitionsFollowTheirConditions) {
         {"from any state", [&] { animator->SetBool("Falling", true); }, "Fall"},
         {"any state does not re-enter", [] {}, "Fall"},
         {"bool cleared", [&] { animator->SetBool("Falling", false); }, "Idle"},
-        {"unknown names change nothing", [&] {
+        {"unknown names change nothing",
+         [&] {
              animator->SetInteger("Level", 1);
              animator->SetTrigger("Missing");
              animator->SetFloat("Pressed", 3.0f);  // a trigger, not a float

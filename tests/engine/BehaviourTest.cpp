@@ -194,7 +194,8 @@ class SelfDestroyer : public engine::Behaviour {
 public:
     enum class When { OnDisable, OnDestroy };
     enum class What { Itself, ItsObject };
-    SelfDestroyer(std::shared_ptr<Calls> calls, When when, What what) : _calls(std::move(calls)), _when(when), _what(what) {}
+    SelfDestroyer(std::shared_ptr<Calls> calls, When when, What what)
+        : _calls(std::move(calls)), _when(when), _what(what) {}
 
 protected:
     void OnDisable() override { Hook("OnDisable", When::OnDisable); }

@@ -116,8 +116,8 @@ TEST_F(FilesTest, ThePrefsFileIsReadableByItsOwnerOnly) {
 }
 
 TEST_F(FilesTest, ACorruptPrefsFileIsLoggedKeptAsideAndTreatedAsEmpty) {
-    for (const char* corrupt : {"{\"format\": 1, \"ints\": {\"a\": ", "[1, 2]", "{\"format\": 9}",
-                                "{\"format\": 1, \"ints\": []}"}) {
+    for (const char* corrupt :
+         {"{\"format\": 1, \"ints\": {\"a\": ", "[1, 2]", "{\"format\": 9}", "{\"format\": 1, \"ints\": []}"}) {
         SCOPED_TRACE(corrupt);
         fs::remove(dir / "data/prefs.json.corrupt");
         Write("data/prefs.json", corrupt);

@@ -25,12 +25,12 @@ struct RotationCase {
 
 TEST(Quaternion, EulerRotatesAsPitchYawRoll) {
     const RotationCase cases[] = {
-        {{0, 90, 0}, Vec3::Forward(), Vec3::Right()},     // yaw right
-        {{90, 0, 0}, Vec3::Forward(), Vec3::Down()},      // pitch down
-        {{0, 0, 90}, Vec3::Right(), Vec3::Up()},          // roll
+        {{0, 90, 0}, Vec3::Forward(), Vec3::Right()},  // yaw right
+        {{90, 0, 0}, Vec3::Forward(), Vec3::Down()},   // pitch down
+        {{0, 0, 90}, Vec3::Right(), Vec3::Up()},       // roll
         {{0, 180, 0}, Vec3::Right(), Vec3::Left()},
-        {{90, 90, 0}, Vec3::Forward(), Vec3::Down()},     // pitch is applied before yaw
-        {{0, 90, 90}, Vec3::Up(), Vec3::Forward()},       // roll before yaw
+        {{90, 90, 0}, Vec3::Forward(), Vec3::Down()},  // pitch is applied before yaw
+        {{0, 90, 90}, Vec3::Up(), Vec3::Forward()},    // roll before yaw
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.euler.x << "," << c.euler.y << "," << c.euler.z);

@@ -12,7 +12,12 @@ class ObjectPoolTest : public testing::Test {
 protected:
     ObjectPool& NewPool(const char* name, std::size_t size, bool canGrow) {
         auto& pool = device.CreateObject(name)->AddComponent<ObjectPool>();
-        pool.Configure([this](GameObject& parent) { ++made; return device.CreateObject("Candy", &parent); }, size, canGrow);
+        pool.Configure(
+            [this](GameObject& parent) {
+                ++made;
+                return device.CreateObject("Candy", &parent);
+            },
+            size, canGrow);
         return pool;
     }
 

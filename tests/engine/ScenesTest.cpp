@@ -30,7 +30,8 @@ protected:
             events.push_back("loaded " + s.name + (mode == LoadSceneMode::Single ? " single" : " additive"));
             managerAtLoad = device.FindObjectOfType<SceneManager>() != nullptr;
         });
-        unloaded = scenes.SceneUnloaded().Add([this](const engine::Scene& s) { events.push_back("unloaded " + s.name); });
+        unloaded =
+            scenes.SceneUnloaded().Add([this](const engine::Scene& s) { events.push_back("unloaded " + s.name); });
     }
 
     Device device;

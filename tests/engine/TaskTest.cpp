@@ -122,7 +122,8 @@ INSTANTIATE_TEST_SUITE_P(
                     StopCase{"ObjectDestroyed",
                              [](Device& d, Host& h, const engine::TaskHandle&) { d.Destroy(&h.GetGameObject()); }, 4},
                     StopCase{"ObjectDeactivated",
-                             [](Device&, Host& h, const engine::TaskHandle&) { h.GetGameObject().SetActive(false); }, 3},
+                             [](Device&, Host& h, const engine::TaskHandle&) { h.GetGameObject().SetActive(false); },
+                             3},
                     StopCase{"ParentDeactivated",
                              [](Device& d, Host& h, const engine::TaskHandle&) {
                                  engine::GameObject* parent = d.CreateObject("Parent");
@@ -254,10 +255,10 @@ TEST_F(TaskTest, WaitsResumeInTheirPhasesOfTheFrame) {
     device.Step();
     device.Destroy(&probe);
     device.Step();
-    EXPECT_EQ(order, (std::vector<std::string>{"FixedUpdate", "fixed wait", "Update", "LateUpdate", "tweens",
-                                               "FixedUpdate", "Update", "next frame", "LateUpdate", "tweens",
-                                               "end of frame", "FixedUpdate", "Update", "LateUpdate", "tweens",
-                                               "OnDestroy"}));
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"FixedUpdate", "fixed wait", "Update", "LateUpdate", "tweens", "FixedUpdate",
+                                        "Update", "next frame", "LateUpdate", "tweens", "end of frame", "FixedUpdate",
+                                        "Update", "LateUpdate", "tweens", "OnDestroy"}));
 }
 
 // An awaitable of another library: Ready polled each frame, Result the value of the co_await.

@@ -19,8 +19,8 @@ struct Read {
 };
 
 void PrintTo(const Read& r, std::ostream* os) {
-    *os << "{U+" << std::hex << static_cast<unsigned>(r.code) << ", " << std::dec << r.length << (r.valid ? "" : ", bad")
-        << (r.surrogate ? ", surrogate" : "") << "}";
+    *os << "{U+" << std::hex << static_cast<unsigned>(r.code) << ", " << std::dec << r.length
+        << (r.valid ? "" : ", bad") << (r.surrogate ? ", surrogate" : "") << "}";
 }
 
 std::vector<Read> ReadAll(std::string_view text) {
@@ -45,17 +45,31 @@ TEST(Utf8, DecodesByOneRuleForEveryKindOfInput) {
     };
     const std::vector<Case> cases = {
         {"ascii and nul", std::string("a\0", 2), {{'a', 1, true}, {0, 1, true}}},
-        {"two, three and four bytes", "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80",
+        {"two, three and four bytes",
+         "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80",
          {{0xE9, 2, true}, {0x20AC, 3, true}, {0x1F600, 4, true}}},
-        {"the edges", "\x7F\xC2\x80\xEF\xBF\xBF\xF4\x8F\xBF\xBF", {{0x7F, 1, true}, {0x80, 2, true}, {0xFFFF, 3, true}, {0x10FFFF, 4, true}}},
+        {"the edges",
+         "\x7F\xC2\x80\xEF\xBF\xBF\xF4\x8F\xBF\xBF",
+         {{0x7F, 1, true}, {0x80, 2, true}, {0xFFFF, 3, true}, {0x10FFFF, 4, true}}},
         {"a replacement written as such", "\xEF\xBF\xBD", {{kBad, 3, true}}},
-        {"a stray continuation byte", "\x80" "a", {{kBad, 1, false}, {'a', 1, true}}},
+        {"a stray continuation byte",
+         "\x80"
+         "a",
+         {{kBad, 1, false}, {'a', 1, true}}},
         {"bytes that start nothing", "\xFF\xFE\xF8", {{kBad, 1, false}, {kBad, 1, false}, {kBad, 1, false}}},
         {"cut off at the end", "\xE2\x82", {{kBad, 1, false}, {kBad, 1, false}}},
-        {"cut off by another character", "\xF0\x9F" "a", {{kBad, 1, false}, {kBad, 1, false}, {'a', 1, true}}},
-        {"overlong", "\xC0\xAF\xE0\x80\xAF", {{kBad, 1, false}, {kBad, 1, false}, {kBad, 1, false}, {kBad, 1, false}, {kBad, 1, false}}},
+        {"cut off by another character",
+         "\xF0\x9F"
+         "a",
+         {{kBad, 1, false}, {kBad, 1, false}, {'a', 1, true}}},
+        {"overlong",
+         "\xC0\xAF\xE0\x80\xAF",
+         {{kBad, 1, false}, {kBad, 1, false}, {kBad, 1, false}, {kBad, 1, false}, {kBad, 1, false}}},
         {"past U+10FFFF", "\xF4\x90\x80\x80", {{kBad, 1, false}, {kBad, 1, false}, {kBad, 1, false}, {kBad, 1, false}}},
-        {"an encoded surrogate", "\xED\xA0\x80" "a\xED\xBF\xBF", {{kBad, 3, false, 0xD800}, {'a', 1, true}, {kBad, 3, false, 0xDFFF}}},
+        {"an encoded surrogate",
+         "\xED\xA0\x80"
+         "a\xED\xBF\xBF",
+         {{kBad, 3, false, 0xD800}, {'a', 1, true}, {kBad, 3, false, 0xDFFF}}},
         {"a cut-off surrogate", "\xED\xA0", {{kBad, 1, false}, {kBad, 1, false}}},
     };
     for (const Case& c : cases) {
@@ -79,8 +93,8 @@ TEST(Utf8, NeverReadsPastTheEnd) {
 
 TEST(Utf8, CountsUtf16UnitsAndWritesBack) {
     EXPECT_EQ(Utf8::Utf16Length("a\xC3\xA9\xF0\x9F\x98\x80"), 4u);
-    EXPECT_EQ(Utf8::Utf16Length("\xE2\x82"), 2u);          // two replacements
-    EXPECT_EQ(Utf8::Utf16Length("\xED\xA0\x80"), 1u);      // one unpaired half
+    EXPECT_EQ(Utf8::Utf16Length("\xE2\x82"), 2u);      // two replacements
+    EXPECT_EQ(Utf8::Utf16Length("\xED\xA0\x80"), 1u);  // one unpaired half
 
     std::string out;
     for (char32_t code : {U'a', U'\u00E9', U'\u20AC', U'\U0001F600'}) Utf8::Append(out, code);

@@ -68,30 +68,35 @@ TEST_P(Garbage, CutsOffTheSenderOnlyAndIsLogged) {
 
 std::vector<std::uint8_t> OpOnly(Op op) { return FrameOf({static_cast<std::uint8_t>(op), 0, 0, 0, 0}); }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Garbage,
-    ::testing::Values(
-        GarbageCase{"BeforeHello", false, OpOnly(Op::JoinLobby), ErrorCode::BadRequest, "the first frame must be Hello"},
-        GarbageCase{"UndecodableBody", true, FrameOf({7, 0xff, 0xff, 0xff, 0x7f, 1}), ErrorCode::BadFrame, "bad frame"},
-        GarbageCase{"UnknownOperation", true, OpOnly(static_cast<Op>(200)), ErrorCode::BadRequest,
-                    "unexpected operation 200"},
-        GarbageCase{"ServerOperation", true, OpOnly(Op::RoomJoined), ErrorCode::BadRequest, "unexpected operation 68"},
-        GarbageCase{"EmptyFrame", true, FrameOf({}), ErrorCode::BadFrame, "empty frame"},
-        GarbageCase{"OverTheCap", true, {0x01, 0x00, 0x01, 0x00}, ErrorCode::FrameTooLarge,
-                    "frame of 65537 bytes exceeds the cap of 65536"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, Garbage,
+                         ::testing::Values(GarbageCase{"BeforeHello", false, OpOnly(Op::JoinLobby),
+                                                       ErrorCode::BadRequest, "the first frame must be Hello"},
+                                           GarbageCase{"UndecodableBody", true, FrameOf({7, 0xff, 0xff, 0xff, 0x7f, 1}),
+                                                       ErrorCode::BadFrame, "bad frame"},
+                                           GarbageCase{"UnknownOperation", true, OpOnly(static_cast<Op>(200)),
+                                                       ErrorCode::BadRequest, "unexpected operation 200"},
+                                           GarbageCase{"ServerOperation", true, OpOnly(Op::RoomJoined),
+                                                       ErrorCode::BadRequest, "unexpected operation 68"},
+                                           GarbageCase{"EmptyFrame", true, FrameOf({}), ErrorCode::BadFrame,
+                                                       "empty frame"},
+                                           GarbageCase{"OverTheCap",
+                                                       true,
+                                                       {0x01, 0x00, 0x01, 0x00},
+                                                       ErrorCode::FrameTooLarge,
+                                                       "frame of 65537 bytes exceeds the cap of 65536"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Abuse, RequestsWithMissingFieldsAreRefusedAndTheConnectionStays) {
     RawConnection raw(server->Port());
     ASSERT_EQ(raw.Join("u"), 1);
     const Message bad[] = {
-        Message{Op::RaiseEvent, {}},                                           // no code
+        Message{Op::RaiseEvent, {}},  // no code
         Message{Op::RaiseEvent, {{Key::EventCode, Value(std::uint8_t{1})}, {Key::Receivers, Value(std::uint8_t{9})}}},
-        Message{Op::RaiseEvent, {{Key::EventCode, Value(std::int32_t{1})}}},   // code of the wrong type
+        Message{Op::RaiseEvent, {{Key::EventCode, Value(std::int32_t{1})}}},    // code of the wrong type
         Message{Op::RaiseEvent, {{Key::EventCode, Value(std::uint8_t{255})}}},  // the server's own code
-        Message{Op::SetProperties, {{Key::Target, Value(std::int32_t{0})}}},  // no table
-        Message{Op::JoinOrCreate, {{Key::RoomName, Value("other")}}},         // already in a room
-        Message{Op::Rejoin, {{Key::RoomName, Value("room")}}},                // its own seat is no stale one
+        Message{Op::SetProperties, {{Key::Target, Value(std::int32_t{0})}}},    // no table
+        Message{Op::JoinOrCreate, {{Key::RoomName, Value("other")}}},           // already in a room
+        Message{Op::Rejoin, {{Key::RoomName, Value("room")}}},                  // its own seat is no stale one
     };
     for (const auto& m : bad) {
         raw.SendMessage(m);
@@ -123,7 +128,8 @@ TEST_F(Abuse, ClientDropsAServerFrameOverItsCap) {
     ASSERT_TRUE(a.RaiseEvent(1, Value(Bytes(2048, 7))));
     ASSERT_TRUE(PumpUntil([&] { return b.State() == ClientState::Disconnected; }));
     EXPECT_EQ(b.LastDisconnectCause(), DisconnectCause::ProtocolError);
-    EXPECT_NE(b.LastDisconnectMessage().find("exceeds the cap of 1024"), std::string::npos) << b.LastDisconnectMessage();
+    EXPECT_NE(b.LastDisconnectMessage().find("exceeds the cap of 1024"), std::string::npos)
+        << b.LastDisconnectMessage();
     EXPECT_TRUE(a.InRoom());
 }
 
@@ -188,7 +194,8 @@ TEST_F(BackPressure, LaggingReceiverLosesUnreliableEventsOnly) {
         if (m->op != Op::Event) continue;
         const auto code = *m->Get<std::uint8_t>(Key::EventCode);
         if (code == MarkerCode) break;
-        if (code == 2) reliable.push_back(*m->Get<ByteTable>(Key::Parameters)->at(EventParam::Content).TryGet<std::int32_t>());
+        if (code == 2)
+            reliable.push_back(*m->Get<ByteTable>(Key::Parameters)->at(EventParam::Content).TryGet<std::int32_t>());
         unreliableSeen += code == 3;
     }
     std::vector<std::int32_t> expected;
@@ -208,8 +215,7 @@ TEST_F(BackPressure, ReceiverTooSlowForReliableEventsIsDisconnected) {
     ASSERT_TRUE(PumpUntil([&] { return !aLog.Codes(EventCode::Leave).empty(); }));
     EXPECT_EQ(aLog.Codes(EventCode::Leave)[0].sender, 2);
     EXPECT_TRUE(serverLog.Contains("too slow"));
-    while (lagging.Read()) {
-    }
+    while (lagging.Read()) {}
     EXPECT_TRUE(lagging.closed);
     // Let the flood pass before b comes, or b gets it too.
     ASSERT_TRUE(ServerHandledAllFrom(a));

@@ -29,18 +29,23 @@ protected:
         }
         const auto json = nlohmann::json::parse(body, nullptr, false);
         if (path == "/room/authenticate") {
-            if (!json.is_object() || !json.contains("UserId") || !json.contains("SessionId")) return StubPlatform::Reply{400, "{}"};
+            if (!json.is_object() || !json.contains("UserId") || !json.contains("SessionId"))
+                return StubPlatform::Reply{400, "{}"};
             static const std::map<std::string, std::pair<std::string, bool>> sessions{
-                {"s-alice", {"alice", true}}, {"s-bob", {"bob", true}}, {"s-carol", {"carol", true}},
+                {"s-alice", {"alice", true}},
+                {"s-bob", {"bob", true}},
+                {"s-carol", {"carol", true}},
                 {"s-alice-ended", {"alice", false}}};
             const auto it = sessions.find(json["SessionId"].get<std::string>());
             const bool valid = it != sessions.end() && it->second.first == json["UserId"] && it->second.second;
             return StubPlatform::Reply{200, valid ? R"({"Valid":true,"ExpiresInSeconds":600})" : R"({"Valid":false})"};
         }
         if (path == "/room/admit") {
-            if (json["RoomName"] != "group-7") return StubPlatform::Reply{200, R"({"PlatformRoom":false,"Admit":true})"};
+            if (json["RoomName"] != "group-7")
+                return StubPlatform::Reply{200, R"({"PlatformRoom":false,"Admit":true})"};
             const bool seated = json["UserId"] == "alice" || json["UserId"] == "bob";
-            return StubPlatform::Reply{200, seated ? R"({"PlatformRoom":true,"Admit":true})" : R"({"PlatformRoom":true,"Admit":false})"};
+            return StubPlatform::Reply{
+                200, seated ? R"({"PlatformRoom":true,"Admit":true})" : R"({"PlatformRoom":true,"Admit":false})"};
         }
         return StubPlatform::Reply{404, ""};
     }
@@ -61,8 +66,9 @@ protected:
         raw.sessionId = sessionId;
         raw.Hello(userId);
         raw.SendMessage(Message{join, {{Key::RoomName, Value("room")}}});
-        raw.SendMessage(Message{Op::RaiseEvent, {{Key::EventCode, Value(ImpostorCode)},
-                                                 {Key::Receivers, Value(static_cast<std::uint8_t>(Receivers::All))}}});
+        raw.SendMessage(Message{Op::RaiseEvent,
+                                {{Key::EventCode, Value(ImpostorCode)},
+                                 {Key::Receivers, Value(static_cast<std::uint8_t>(Receivers::All))}}});
         auto first = raw.Read();
         if (!first) return ErrorCode::None;
         if (first->op != Op::Refused) return ErrorCode::None;

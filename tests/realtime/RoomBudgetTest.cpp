@@ -64,8 +64,11 @@ TEST_F(Budgets, LongNamesAreRefused) {
     for (const bool asUser : {true, false}) {
         SCOPED_TRACE(asUser ? "user id" : "nickname");
         RawConnection raw(server->Port());
-        Message hello{Op::Hello, {{Key::Version, Value(ProtocolVersion)}, {Key::AppId, Value(AppId)},
-                                  {Key::UserId, Value(asUser ? longName : "u")}, {Key::NickName, Value(asUser ? "n" : longName)}}};
+        Message hello{Op::Hello,
+                      {{Key::Version, Value(ProtocolVersion)},
+                       {Key::AppId, Value(AppId)},
+                       {Key::UserId, Value(asUser ? longName : "u")},
+                       {Key::NickName, Value(asUser ? "n" : longName)}}};
         raw.SendMessage(hello);
         auto answer = raw.Read();
         ASSERT_TRUE(answer);
@@ -227,9 +230,10 @@ TEST_F(Budgets, AcceptBacksOffWhileOutOfDescriptors) {
     to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     ASSERT_EQ(::connect(fd, reinterpret_cast<const sockaddr*>(&to), sizeof to), 0);
     std::vector<std::uint8_t> hello;
-    AppendFrame(Message{Op::Hello, {{Key::Version, Value(ProtocolVersion)}, {Key::AppId, Value(AppId)},
-                                    {Key::UserId, Value("waiting")}}},
-                hello);
+    AppendFrame(
+        Message{Op::Hello,
+                {{Key::Version, Value(ProtocolVersion)}, {Key::AppId, Value(AppId)}, {Key::UserId, Value("waiting")}}},
+        hello);
     ASSERT_EQ(::send(fd, hello.data(), hello.size(), 0), static_cast<ssize_t>(hello.size()));
     ASSERT_TRUE(PumpUntil([&] { return server->Stats().acceptFailures >= 1; }));
     // A server that retried at once would fail thousands of times while these round trips run.

@@ -83,11 +83,16 @@ TEST_F(RoomTest, StatesRunFromConnectThroughLobbyToRoomAndBack) {
     c.Disconnect();
     using S = ClientState;
     const std::vector<std::pair<S, S>> expected = {
-        {S::Disconnected, S::ConnectingToMasterServer}, {S::ConnectingToMasterServer, S::ConnectedToMasterServer},
-        {S::ConnectedToMasterServer, S::JoiningLobby},  {S::JoiningLobby, S::JoinedLobby},
-        {S::JoinedLobby, S::Joining},                   {S::Joining, S::Joined},
-        {S::Joined, S::Leaving},                        {S::Leaving, S::JoinedLobby},
-        {S::JoinedLobby, S::Disconnecting},             {S::Disconnecting, S::Disconnected},
+        {S::Disconnected, S::ConnectingToMasterServer},
+        {S::ConnectingToMasterServer, S::ConnectedToMasterServer},
+        {S::ConnectedToMasterServer, S::JoiningLobby},
+        {S::JoiningLobby, S::JoinedLobby},
+        {S::JoinedLobby, S::Joining},
+        {S::Joining, S::Joined},
+        {S::Joined, S::Leaving},
+        {S::Leaving, S::JoinedLobby},
+        {S::JoinedLobby, S::Disconnecting},
+        {S::Disconnecting, S::Disconnected},
     };
     EXPECT_EQ(seen, expected);
     EXPECT_EQ(c.LastDisconnectCause(), DisconnectCause::ClientDisconnect);
@@ -102,7 +107,8 @@ TEST_F(RoomTest, RegionResolvesThroughTheNameServer) {
     ASSERT_TRUE(c.ConnectToRegionMaster("eu"));
     ASSERT_TRUE(PumpUntil([&] { return c.State() == ClientState::ConnectedToMasterServer; })) << clientLog.All();
     const std::vector<ClientState> expected = {ClientState::ConnectingToNameServer, ClientState::ConnectedToNameServer,
-                                               ClientState::ConnectingToMasterServer, ClientState::ConnectedToMasterServer};
+                                               ClientState::ConnectingToMasterServer,
+                                               ClientState::ConnectedToMasterServer};
     EXPECT_EQ(seen, expected);
     EXPECT_EQ(c.MasterServerAddress(), server->Address());
 }
@@ -113,10 +119,22 @@ TEST_F(RoomTest, ConnectWithoutUsableAddressFailsAtOnce) {
         std::function<bool(Client&)> connect;
     };
     const Case cases[] = {
-        {"no master address", [](Client& c) { c.SetMasterServerAddress(""); return c.ConnectToMasterServer(); }},
-        {"bad master address", [](Client& c) { c.SetMasterServerAddress("nowhere"); return c.ConnectToMasterServer(); }},
+        {"no master address",
+         [](Client& c) {
+             c.SetMasterServerAddress("");
+             return c.ConnectToMasterServer();
+         }},
+        {"bad master address",
+         [](Client& c) {
+             c.SetMasterServerAddress("nowhere");
+             return c.ConnectToMasterServer();
+         }},
         {"no name server", [](Client& c) { return c.ConnectToRegionMaster("eu"); }},
-        {"UDP transport", [](Client& c) { c.SetTransport(TransportProtocol::Udp); return c.ConnectToMasterServer(); }},
+        {"UDP transport",
+         [](Client& c) {
+             c.SetTransport(TransportProtocol::Udp);
+             return c.ConnectToMasterServer();
+         }},
     };
     for (const auto& k : cases) {
         Client c;
@@ -235,14 +253,13 @@ TEST_P(HelloRefusal, ServerRefusesWithAReasonAndCloses) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HelloRefusal,
-    ::testing::Values(
-        HelloCase{"newer", 2, "velmora-test", ErrorCode::ProtocolVersion,
-                  "protocol version 2 is not supported; this server speaks version 1"},
-        HelloCase{"older", 0, "velmora-test", ErrorCode::ProtocolVersion,
-                  "protocol version 0 is not supported; this server speaks version 1"},
-        HelloCase{"no app", 1, "", ErrorCode::UnknownApplication, "an application id is required"},
-        HelloCase{"other app", 1, "another-game", ErrorCode::UnknownApplication,
-                  "unknown application id \"another-game\""}),
+    ::testing::Values(HelloCase{"newer", 2, "velmora-test", ErrorCode::ProtocolVersion,
+                                "protocol version 2 is not supported; this server speaks version 1"},
+                      HelloCase{"older", 0, "velmora-test", ErrorCode::ProtocolVersion,
+                                "protocol version 0 is not supported; this server speaks version 1"},
+                      HelloCase{"no app", 1, "", ErrorCode::UnknownApplication, "an application id is required"},
+                      HelloCase{"other app", 1, "another-game", ErrorCode::UnknownApplication,
+                                "unknown application id \"another-game\""}),
     [](const auto& info) {
         std::string n = info.param.name;
         std::replace(n.begin(), n.end(), ' ', '_');

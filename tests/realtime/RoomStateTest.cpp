@@ -49,7 +49,8 @@ TEST_F(RoomTest, PropertiesAreSeenBySetterAtOnceAndByOthersOnDelivery) {
     std::vector<std::pair<std::int32_t, Table>> playerChangesB;
     auto s1 = a.RoomPropertiesChanged.Add([&](const Table& t) { roomChangesA.push_back(t); });
     auto s2 = b.RoomPropertiesChanged.Add([&](const Table& t) { roomChangesB.push_back(t); });
-    auto s3 = b.PlayerPropertiesChanged.Add([&](std::int32_t actor, const Table& t) { playerChangesB.emplace_back(actor, t); });
+    auto s3 = b.PlayerPropertiesChanged.Add(
+        [&](std::int32_t actor, const Table& t) { playerChangesB.emplace_back(actor, t); });
 
     ASSERT_TRUE(a.SetRoomProperties({{"randomSeed", Value(1234)}, {"seedSynchronized", Value(false)}}));
     ASSERT_TRUE(a.SetLocalPlayerProperties({{"Started", Value(true)}}));
@@ -115,15 +116,16 @@ TEST_F(RoomTest, OnlyOnesOwnPlayerPropertiesCanBeSet) {
     Message join{Op::JoinOrCreate, {{Key::RoomName, Value("room")}}};
     raw.SendMessage(join);
     ASSERT_TRUE(raw.ReadUntil(Op::RoomJoined));
-    Message forge{Op::SetProperties, {{Key::Target, Value(std::int32_t{1})},
-                                      {Key::Properties, Value(Table{{"score", Value(999)}})}}};
+    Message forge{Op::SetProperties,
+                  {{Key::Target, Value(std::int32_t{1})}, {Key::Properties, Value(Table{{"score", Value(999)}})}}};
     raw.SendMessage(forge);
     auto reply = raw.ReadUntil(Op::Refused);
     ASSERT_TRUE(reply);
     EXPECT_EQ(static_cast<ErrorCode>(reply->Int(Key::Code)), ErrorCode::NotAllowed);
     // Still connected and heard: its own properties go through.
-    raw.SendMessage(Message{Op::SetProperties, {{Key::Target, Value(std::int32_t{3})},
-                                                {Key::Properties, Value(Table{{"score", Value(5)}})}}});
+    raw.SendMessage(
+        Message{Op::SetProperties,
+                {{Key::Target, Value(std::int32_t{3})}, {Key::Properties, Value(Table{{"score", Value(5)}})}}});
     ASSERT_TRUE(PumpUntil([&] {
         const Player* p = b.CurrentRoom()->GetPlayer(3);
         return p && p->properties.count("score");
@@ -184,13 +186,12 @@ TEST_P(RejoinAfterDrop, WithinTheLifetimeOnlyAndAsTheSameActor) {
     EXPECT_EQ(b.LocalPlayer().actorNumber, 3);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RejoinAfterDrop,
-    ::testing::Values(RejoinCase{"AtOnce", 0, false, ErrorCode::None},
-                      RejoinCase{"JustBeforeTheEnd", 59999, false, ErrorCode::None},
-                      RejoinCase{"ByJoinOrCreate", 1000, true, ErrorCode::None},
-                      RejoinCase{"AfterTheLifetime", 60000, false, ErrorCode::PlayerNotFound}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, RejoinAfterDrop,
+                         ::testing::Values(RejoinCase{"AtOnce", 0, false, ErrorCode::None},
+                                           RejoinCase{"JustBeforeTheEnd", 59999, false, ErrorCode::None},
+                                           RejoinCase{"ByJoinOrCreate", 1000, true, ErrorCode::None},
+                                           RejoinCase{"AfterTheLifetime", 60000, false, ErrorCode::PlayerNotFound}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The user is back over a new connection while the server still seats it over the old one (a
 // client notices a lost network sooner than the server's idle time-out): the old connection ends
@@ -291,7 +292,8 @@ TEST_F(RoomTest, SolePlayerTakesOverItsSeatInARoomThatKeepsNobodyWaiting) {
     Client& twin = MakeClient("a");
     ASSERT_TRUE(Connect(twin));
     ASSERT_TRUE(twin.RejoinRoom("room"));
-    ASSERT_TRUE(PumpUntil([&] { return twin.InRoom() && old.State() == ClientState::Disconnected; })) << serverLog.All();
+    ASSERT_TRUE(PumpUntil([&] { return twin.InRoom() && old.State() == ClientState::Disconnected; }))
+        << serverLog.All();
     EXPECT_EQ(twin.LocalPlayer().actorNumber, 1);
     EXPECT_EQ(twin.CurrentRoom()->masterClientId, 1);
     EXPECT_EQ(twin.CurrentRoom()->properties, (Table{{"level", Value(4)}}));
@@ -338,15 +340,15 @@ TEST_P(EmptyRoom, LivesForItsLifetimes) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, EmptyRoom,
-    ::testing::Values(EmptyRoomCase{"LeftWithinEmptyLifetime", 0, 30000, false, 29999, true},
-                      EmptyRoomCase{"LeftAfterEmptyLifetime", 0, 30000, false, 30000, false},
-                      EmptyRoomCase{"LeftWithoutEmptyLifetime", 0, 0, false, 0, false},
-                      EmptyRoomCase{"DroppedPlayerHoldsIt", 60000, 0, true, 59999, true},
-                      EmptyRoomCase{"DroppedPlayerExpired", 60000, 0, true, 60000, false},
-                      EmptyRoomCase{"KeptForeverPlayerDoesNotHoldIt", -1, 1000, true, 1000, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, EmptyRoom,
+                         ::testing::Values(EmptyRoomCase{"LeftWithinEmptyLifetime", 0, 30000, false, 29999, true},
+                                           EmptyRoomCase{"LeftAfterEmptyLifetime", 0, 30000, false, 30000, false},
+                                           EmptyRoomCase{"LeftWithoutEmptyLifetime", 0, 0, false, 0, false},
+                                           EmptyRoomCase{"DroppedPlayerHoldsIt", 60000, 0, true, 59999, true},
+                                           EmptyRoomCase{"DroppedPlayerExpired", 60000, 0, true, 60000, false},
+                                           EmptyRoomCase{"KeptForeverPlayerDoesNotHoldIt", -1, 1000, true, 1000,
+                                                         false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace realtime

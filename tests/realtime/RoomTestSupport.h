@@ -103,7 +103,8 @@ public:
         AppendFrame(m, frame);
         SendBytes(frame);
     }
-    void Hello(const std::string& userId, std::int32_t version = ProtocolVersion, const std::string& appId = "velmora-test") {
+    void Hello(const std::string& userId, std::int32_t version = ProtocolVersion,
+               const std::string& appId = "velmora-test") {
         Message m{Op::Hello, {}};
         m.params[Key::Version] = version;
         m.params[Key::AppId] = appId;

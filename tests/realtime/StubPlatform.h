@@ -45,7 +45,9 @@ public:
         _thread.join();
     }
 
-    std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(_acceptor.local_endpoint().port()) + "/room"; }
+    std::string BaseUrl() const {
+        return "http://127.0.0.1:" + std::to_string(_acceptor.local_endpoint().port()) + "/room";
+    }
     // Asks received per path ("/room/authenticate").
     int Asks(const std::string& path) const {
         std::lock_guard lock(_mutex);
@@ -99,8 +101,9 @@ private:
                 _held.push_back(std::shared_ptr<asio::ip::tcp::socket>(c, &c->socket));
                 return;
             }
-            c->out = "HTTP/1.1 " + std::to_string(reply->status) + " X\r\nContent-Type: application/json\r\nContent-Length: " +
-                     std::to_string(reply->body.size()) + "\r\nConnection: close\r\n\r\n" + reply->body;
+            c->out = "HTTP/1.1 " + std::to_string(reply->status) +
+                     " X\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(reply->body.size()) +
+                     "\r\nConnection: close\r\n\r\n" + reply->body;
             asio::async_write(c->socket, asio::buffer(c->out), [c](asio::error_code, std::size_t) {
                 asio::error_code ignored;
                 c->socket.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);

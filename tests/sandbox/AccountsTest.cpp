@@ -33,8 +33,7 @@ protected:
     }
 
     static Answer Logout(const Ids& ids) {
-        return Call(kAccountsService, "EndSessions", {{"SessionId", ids.sessionId}, {"UserId", ids.userId}},
-                    ids);
+        return Call(kAccountsService, "EndSessions", {{"SessionId", ids.sessionId}, {"UserId", ids.userId}}, ids);
     }
 };
 
@@ -92,12 +91,10 @@ TEST_F(AccountsTest, RefusedRegistrationsAndLoginsSayWhyAndChangeNothing) {
         {"unknown user", Login(UniqueName("nobody"), "right-password"), 6, "Invalid user name or password"},
         {"taken name", Register(name, UniqueName("other") + "@example.test", "another-1"), 101,
          "User name already taken"},
-        {"taken name in other case",
-         Register("d" + name.substr(1), UniqueName("other") + "@example.test", "another-1"), 101,
-         "User name already taken"},
+        {"taken name in other case", Register("d" + name.substr(1), UniqueName("other") + "@example.test", "another-1"),
+         101, "User name already taken"},
         {"taken mail", Register(UniqueName("Elsa"), mail, "another-1"), 101, "Mail address already taken"},
-        {"not a mail", Register(UniqueName("Elsa"), "elsa.example.test", "another-1"), 102,
-         "Invalid mail address"},
+        {"not a mail", Register(UniqueName("Elsa"), "elsa.example.test", "another-1"), 102, "Invalid mail address"},
         {"short password", Register(UniqueName("Elsa"), UniqueName("elsa") + "@example.test", "12345"), 104,
          "Password must contain at least 6 characters"},
         {"stale session", LoginBySession(sandbox::NewGuid()), 3, "Session is not active"},
@@ -123,11 +120,9 @@ TEST_F(AccountsTest, QuotesAndSqlInNameAndMailAreKeptAsTyped) {
     ASSERT_EQ(login.Code(), 1) << login.body;
     EXPECT_EQ(login.Data()["UserData"]["Name"], name);
     EXPECT_EQ(login.Data()["UserData"]["Email"], mail);
-    EXPECT_EQ(
-        Call(kAccountsService, "IsUserNameAvailable", {{"UserName", name}}, Nobody()).Data()["IsAvailable"],
-        false);
-    EXPECT_EQ(Call(kAccountsService, "IsMailAvailable", {{"Mail", mail}}, Nobody()).Data()["IsAvailable"],
+    EXPECT_EQ(Call(kAccountsService, "IsUserNameAvailable", {{"UserName", name}}, Nobody()).Data()["IsAvailable"],
               false);
+    EXPECT_EQ(Call(kAccountsService, "IsMailAvailable", {{"Mail", mail}}, Nobody()).Data()["IsAvailable"], false);
     EXPECT_GE(CountUsers(), 1);
 }
 
@@ -163,9 +158,7 @@ TEST_F(AccountsTest, SecretsAreNeverStoredInTheClear) {
     ASSERT_EQ(registered.Code(), 1);
     const std::string sessionId = IdsOf(registered).sessionId;
 
-    const auto bytes = [](const std::string& text) {
-        return sandbox::Blob(text.begin(), text.end());
-    };
+    const auto bytes = [](const std::string& text) { return sandbox::Blob(text.begin(), text.end()); };
     const auto users = server->Db().Query("SELECT salt, password_hash FROM users WHERE name = ?", {name});
     ASSERT_EQ(users.size(), 1u);
     EXPECT_NE(std::get<sandbox::Blob>(users[0][1]), bytes(password));
@@ -175,12 +168,11 @@ TEST_F(AccountsTest, SecretsAreNeverStoredInTheClear) {
         // A dump of every text and blob in the table finds neither secret.
         for (const auto& row : server->Db().Query(std::string("SELECT * FROM ") + table)) {
             for (const auto& value : row) {
-                const std::string text = std::holds_alternative<std::string>(value)
-                                             ? std::get<std::string>(value)
-                                         : std::holds_alternative<sandbox::Blob>(value)
-                                             ? std::string(std::get<sandbox::Blob>(value).begin(),
-                                                           std::get<sandbox::Blob>(value).end())
-                                             : std::string();
+                const std::string text =
+                    std::holds_alternative<std::string>(value) ? std::get<std::string>(value)
+                    : std::holds_alternative<sandbox::Blob>(value)
+                        ? std::string(std::get<sandbox::Blob>(value).begin(), std::get<sandbox::Blob>(value).end())
+                        : std::string();
                 EXPECT_EQ(text.find(password), std::string::npos);
                 EXPECT_EQ(text.find(sessionId), std::string::npos);
             }
@@ -192,8 +184,8 @@ TEST_F(AccountsTest, RequestsNeedTheLiveSessionOfTheUserTheyName) {
     const Ids alice = NewPlayer("alice", "20.00");
     const Ids bob = NewPlayer("bob", "20.00");
     Ids loggedOut = NewPlayer("carol");
-    ASSERT_EQ(Call(kAccountsService, "EndSessions",
-                   {{"SessionId", loggedOut.sessionId}, {"UserId", loggedOut.userId}}, loggedOut)
+    ASSERT_EQ(Call(kAccountsService, "EndSessions", {{"SessionId", loggedOut.sessionId}, {"UserId", loggedOut.userId}},
+                   loggedOut)
                   .Code(),
               1);
 
@@ -212,20 +204,17 @@ TEST_F(AccountsTest, RequestsNeedTheLiveSessionOfTheUserTheyName) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const Answer poll = Call(
-            kGamesMetadataService, "GetSessionData",
-            {{"MoneyStatus", 2}, {"SessionId", c.headers.sessionId}, {"UserId", c.namedUser}}, c.headers);
+        const Answer poll =
+            Call(kGamesMetadataService, "GetSessionData",
+                 {{"MoneyStatus", 2}, {"SessionId", c.headers.sessionId}, {"UserId", c.namedUser}}, c.headers);
         EXPECT_EQ(poll.Code(), 5) << poll.body;
         EXPECT_EQ(poll.Message(), "Not authorized");
         EXPECT_TRUE(poll.Data().is_null());
 
-        const Answer withdraw = Call(kMoneyService, "AddPendingWithdrawTransaction",
-                                     {{"Amount", "10"},
-                                      {"Email", "x@example.test"},
-                                      {"FullName", "X"},
-                                      {"Id", "1"},
-                                      {"UserId", c.namedUser}},
-                                     c.headers);
+        const Answer withdraw = Call(
+            kMoneyService, "AddPendingWithdrawTransaction",
+            {{"Amount", "10"}, {"Email", "x@example.test"}, {"FullName", "X"}, {"Id", "1"}, {"UserId", c.namedUser}},
+            c.headers);
         EXPECT_EQ(withdraw.Code(), 5) << withdraw.body;
         const Answer search = Call(kGamesService, "SearchOpponents",
                                    {{"BuyIn", 1.0},
@@ -245,9 +234,8 @@ TEST_F(AccountsTest, RequestsNeedTheLiveSessionOfTheUserTheyName) {
                                    c.headers);
         EXPECT_EQ(report.json["ServerCode"], 5) << report.body;
         EXPECT_EQ(report.json["Done"], false);
-        const Answer abandon =
-            Post(kGamesMetadataService, "AbandonGame",
-                 nlohmann::json{{"GroupGameId", "G"}, {"UserId", c.namedUser}}.dump(), c.headers);
+        const Answer abandon = Post(kGamesMetadataService, "AbandonGame",
+                                    nlohmann::json{{"GroupGameId", "G"}, {"UserId", c.namedUser}}.dump(), c.headers);
         EXPECT_EQ(abandon.json["ServerCode"], 5) << abandon.body;
     }
     EXPECT_EQ(Balance(alice), Money("20.00"));
@@ -269,16 +257,13 @@ TEST_F(AccountsTest, ProfileUpdatesNeedTheCurrentPassword) {
     EXPECT_EQ(wrongMail.Code(), 601);
     EXPECT_EQ(wrongMail.Message(), "Wrong password");
     EXPECT_EQ(update("UpdateUserImage", {{"Picture", {1, 2, 3}}, {"OldPassword", "guess"}}).Code(), 601);
-    EXPECT_EQ(update("UpdateUserPassword", {{"NewPassword", "second-pass"}, {"OldPassword", "guess"}}).Code(),
-              601);
+    EXPECT_EQ(update("UpdateUserPassword", {{"NewPassword", "second-pass"}, {"OldPassword", "guess"}}).Code(), 601);
     EXPECT_EQ(Login(name, "first-pass").Data()["UserData"]["Email"], name + "@example.test");
 
     EXPECT_EQ(update("UpdateUserEmail", {{"NewMail", newMail}, {"OldPassword", "first-pass"}}).Code(), 1);
     EXPECT_EQ(update("UpdateUserImage", {{"Picture", {1, 2, 3}}, {"OldPassword", "first-pass"}}).Code(), 1);
-    EXPECT_EQ(update("UpdateUserPassword", {{"NewPassword", "2short"}, {"OldPassword", "first-pass"}}).Code(),
-              1);
-    EXPECT_EQ(update("UpdateUserPassword", {{"NewPassword", "12345"}, {"OldPassword", "2short"}}).Code(),
-              104);
+    EXPECT_EQ(update("UpdateUserPassword", {{"NewPassword", "2short"}, {"OldPassword", "first-pass"}}).Code(), 1);
+    EXPECT_EQ(update("UpdateUserPassword", {{"NewPassword", "12345"}, {"OldPassword", "2short"}}).Code(), 104);
 
     EXPECT_EQ(Login(name, "first-pass").Code(), 6);
     const Answer login = Login(name, "2short");
@@ -348,17 +333,12 @@ TEST_F(AccountsTest, NamesAreOneWhateverTheirCaseInAnyScriptAndWhiteSpaceCannotP
         int code;
     };
     const std::vector<Case> refused = {
-        {"ärger" + tail, 101},
-        {"ÄRGER" + tail, 101},
-        {"ΣΟΦΊΑ" + tail, 101},
-        {"σοφία" + tail, 101},
-        {"\u212Aim" + tail, 101}, // the Kelvin sign folds to k
-        {"KIM" + tail, 101},
-        {"kim" + tail + " ", 103},
-        {" kim" + tail, 103},
-        {"kim" + tail + "\u00A0", 103},
-        {"\u3000kim" + tail, 103},
-        {"kim" + tail + "\u2003", 103},
+        {"ärger" + tail, 101},     {"ÄRGER" + tail, 101},
+        {"ΣΟΦΊΑ" + tail, 101},     {"σοφία" + tail, 101},
+        {"\u212Aim" + tail, 101},  // the Kelvin sign folds to k
+        {"KIM" + tail, 101},       {"kim" + tail + " ", 103},
+        {" kim" + tail, 103},      {"kim" + tail + "\u00A0", 103},
+        {"\u3000kim" + tail, 103}, {"kim" + tail + "\u2003", 103},
         {"\u0085kim" + tail, 103},
     };
     const std::int64_t users = CountUsers();
@@ -391,14 +371,9 @@ TEST_F(AccountsTest, PasswordLengthCountsCharactersNotBytes) {
         longest += "é";
     }
     const std::vector<Case> cases = {
-        {"äöüßé", 104},
-        {"ж文字🙂é", 104},
-        {"äöüßéà", 1},
-        {"ж文字🙂éa", 1},
-        {std::string(256, 'a'), 1},
-        {std::string(257, 'a'), 104},
-        {longest, 1},
-        {longest + "é", 104},
+        {"äöüßé", 104},         {"ж文字🙂é", 104},    {"äöüßéà", 1},
+        {"ж文字🙂éa", 1}, {std::string(256, 'a'), 1}, {std::string(257, 'a'), 104},
+        {longest, 1},           {longest + "é", 104},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.password);
@@ -415,8 +390,7 @@ TEST_F(AccountsTest, PicturesAboveTheLargestSizeAreRefusedAndChangeNothing) {
         return Call(kAccountsService, "RegisterUser",
                     {{"EmailAddress", mail},
                      {"Password", "quin-secret"},
-                     {"UserData",
-                      {{"Email", mail}, {"Name", name}, {"Picture", std::vector<int>(pictureSize, 7)}}}},
+                     {"UserData", {{"Email", mail}, {"Name", name}, {"Picture", std::vector<int>(pictureSize, 7)}}}},
                     Nobody());
     };
     const Answer tooBig = registration(kLargest + 1);
@@ -427,11 +401,10 @@ TEST_F(AccountsTest, PicturesAboveTheLargestSizeAreRefusedAndChangeNothing) {
 
     const Ids ids = IdsOf(registered);
     const auto update = [&](std::size_t pictureSize) {
-        return Call(kAccountsService, "UpdateUserImage",
-                    {{"OldPassword", "quin-secret"},
-                     {"Picture", std::vector<int>(pictureSize, 9)},
-                     {"UserId", ids.userId}},
-                    ids);
+        return Call(
+            kAccountsService, "UpdateUserImage",
+            {{"OldPassword", "quin-secret"}, {"Picture", std::vector<int>(pictureSize, 9)}, {"UserId", ids.userId}},
+            ids);
     };
     EXPECT_EQ(update(kLargest + 1).Code(), 4);
     EXPECT_EQ(Login(name, "quin-secret").Data()["UserData"]["Picture"][0], 7);
@@ -497,14 +470,13 @@ TEST_F(AccountsTest, GuessesSentSideBySideWaitTheirTurnToo) {
         sender.join();
     }
     // The clock stands still: the five free tries are checked, whichever they are, and no more.
-    EXPECT_EQ(std::ranges::count_if(replies, [](const Answer& reply) {
-                  return reply.Message() == "Invalid user name or password";
-              }),
+    EXPECT_EQ(std::ranges::count_if(
+                  replies, [](const Answer& reply) { return reply.Message() == "Invalid user name or password"; }),
               5);
     EXPECT_EQ(std::ranges::count_if(replies, [](const Answer& reply) { return reply.Code() == 6; }), kGuesses);
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -524,7 +496,7 @@ TEST_F(BrokenStoreTest, AFailingStatementRollsTheOperationBackAndSaysOnlyThatItF
     EXPECT_EQ(Login(name, "jon-secret").Code(), 1);
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -542,9 +514,10 @@ TEST_F(LegacyNamesTest, NamesThatFoldAlikeFromBeforeKeepTheirAccountsAndNoThirdJ
         db.Execute("DROP INDEX users_by_name_key");
         db.Execute("ALTER TABLE users DROP COLUMN name_key");
         db.Execute("DROP TABLE throttles");
-        db.Execute("INSERT INTO users (id, name, email, salt, password_hash, created) "
-                   "SELECT ?, ?, ?, salt, password_hash, created + 1 FROM users WHERE name = ?",
-                   {sandbox::NewGuid(), lower, UniqueName("b") + "@example.test", name});
+        db.Execute(
+            "INSERT INTO users (id, name, email, salt, password_hash, created) "
+            "SELECT ?, ?, ?, salt, password_hash, created + 1 FROM users WHERE name = ?",
+            {sandbox::NewGuid(), lower, UniqueName("b") + "@example.test", name});
         db.SetSchemaVersion(2);
     }
     server->Start();
@@ -559,4 +532,4 @@ TEST_F(LegacyNamesTest, NamesThatFoldAlikeFromBeforeKeepTheirAccountsAndNoThirdJ
     EXPECT_EQ(Register("ÄRGER" + name.substr(6), UniqueName("c") + "@example.test", "third-secret").Code(), 101);
 }
 
-} // namespace
+}  // namespace

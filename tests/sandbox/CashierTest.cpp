@@ -67,9 +67,9 @@ TEST_F(CashierTest, DepositIsPaidByLoadingThePaymentPageOnce) {
     EXPECT_TRUE(picture.body.starts_with("\x89PNG"));
     EXPECT_EQ(SessionData(ids).Data()["IsDepositGiftAllowed"], true);
 
-    const Answer started = Call(
-        kMoneyService, "PreProcessTransaction",
-        {{"MoneyStatus", 2}, {"PackageId", "P25"}, {"PaymentMethod", "Paypal"}, {"UserId", ids.userId}}, ids);
+    const Answer started =
+        Call(kMoneyService, "PreProcessTransaction",
+             {{"MoneyStatus", 2}, {"PackageId", "P25"}, {"PaymentMethod", "Paypal"}, {"UserId", ids.userId}}, ids);
     ASSERT_EQ(started.Code(), 1) << started.body;
     const std::string url = started.Data()["TransactionURL"];
     EXPECT_TRUE(url.starts_with(server->Settings().paymentPageBaseUrl + "?token=")) << url;
@@ -94,8 +94,8 @@ TEST_F(CashierTest, DepositIsPaidByLoadingThePaymentPageOnce) {
     EXPECT_EQ(row["ChipsCount"], "27.00");
     EXPECT_EQ(row["PaymentMethod"], "Paypal");
     EXPECT_EQ(row["UserId"], ids.userId);
-    EXPECT_TRUE(std::regex_match(row["DateTimeHandled"].get<std::string>(),
-                                 std::regex(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d)")));
+    EXPECT_TRUE(
+        std::regex_match(row["DateTimeHandled"].get<std::string>(), std::regex(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d)")));
     EXPECT_EQ(SessionData(ids).Data()["IsDepositGiftAllowed"], false);
 
     const Answer unknown = Call(kMoneyService, "PreProcessTransaction",
@@ -169,8 +169,7 @@ TEST_F(CashierTest, TwoWithdrawalsOfTheWholeBalanceAtOnceReserveItOnce) {
 TEST_F(CashierTest, RegistrationGiftIsCreditedOnceForTheCodeSentToThePhone) {
     const Ids ids = NewPlayer("gifted");
     auto send = [&](const std::string& phone) {
-        return Call(kMoneyService, "SendGiftVerificationCode",
-                    {{"PhoneNumber", phone}, {"UserId", ids.userId}}, ids);
+        return Call(kMoneyService, "SendGiftVerificationCode", {{"PhoneNumber", phone}, {"UserId", ids.userId}}, ids);
     };
     auto verify = [&](const std::string& code, const std::string& verificationId) {
         return Call(kMoneyService, "VerifyGiftCode",
@@ -207,8 +206,8 @@ TEST_F(CashierTest, RegistrationGiftIsCreditedOnceForTheCodeSentToThePhone) {
 TEST_F(CashierTest, AGiftCodeIsUsedUpByRepeatedMisses) {
     const Ids ids = NewPlayer("guesser");
     const std::string phone = "0151 " + std::to_string(2000000 + peertest::PeerTest::counter++);
-    const Answer sent = Call(kMoneyService, "SendGiftVerificationCode",
-                             {{"PhoneNumber", phone}, {"UserId", ids.userId}}, ids);
+    const Answer sent =
+        Call(kMoneyService, "SendGiftVerificationCode", {{"PhoneNumber", phone}, {"UserId", ids.userId}}, ids);
     ASSERT_EQ(sent.Code(), 1);
     std::smatch match;
     const std::string body = server->Outbox(phone).at(0).body;
@@ -216,15 +215,13 @@ TEST_F(CashierTest, AGiftCodeIsUsedUpByRepeatedMisses) {
     const std::string code = match.str();
     const std::string wrong = code == "000000" ? "111111" : "000000";
     for (int i = 0; i < 5; ++i) {
-        EXPECT_EQ(
-            Call(kMoneyService, "VerifyGiftCode",
-                 {{"Code", wrong}, {"UserId", ids.userId}, {"VerificationId", sent.Data()["RequestId"]}}, ids)
-                .Code(),
-            791);
+        EXPECT_EQ(Call(kMoneyService, "VerifyGiftCode",
+                       {{"Code", wrong}, {"UserId", ids.userId}, {"VerificationId", sent.Data()["RequestId"]}}, ids)
+                      .Code(),
+                  791);
     }
     EXPECT_EQ(Call(kMoneyService, "VerifyGiftCode",
-                   {{"Code", code}, {"UserId", ids.userId}, {"VerificationId", sent.Data()["RequestId"]}},
-                   ids)
+                   {{"Code", code}, {"UserId", ids.userId}, {"VerificationId", sent.Data()["RequestId"]}}, ids)
                   .Code(),
               791);
     EXPECT_EQ(Balance(ids), Money("0.00"));
@@ -298,4 +295,4 @@ TEST_F(CashierTest, GiftCodesCanBeAskedForOnlyAFewTimesThenEachWaitsLonger) {
     EXPECT_EQ(std::ranges::count_if(server->Outbox(), [&](const auto& m) { return m.userId == ids.userId; }), 5);
 }
 
-} // namespace
+}  // namespace

@@ -70,8 +70,7 @@ TEST_F(CatalogueTest, GameOptionsCarryExactAmounts) {
 }
 
 TEST(CatalogueFile, ABrokenCatalogueStopsTheStartWithTheReason) {
-    const auto folder =
-        std::filesystem::path(::testing::TempDir()) / ("velmora-catalogue-" + std::to_string(getpid()));
+    const auto folder = std::filesystem::path(::testing::TempDir()) / ("velmora-catalogue-" + std::to_string(getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder / "assets" / "images");
     struct Case {
@@ -110,7 +109,7 @@ TEST(CatalogueFile, ABrokenCatalogueStopsTheStartWithTheReason) {
     std::filesystem::remove_all(folder);
 }
 
-} // namespace
+}  // namespace
 
 TEST_F(CatalogueTest, TheMapPictureNeedsTheKeyOfTheClientSettingsAndTheBundlesFollowTheirManifest) {
     const auto settings = server->Settings();

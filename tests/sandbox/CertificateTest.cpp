@@ -85,4 +85,4 @@ TEST(CertificateTest, ADamagedKeyFileStopsTheStartAndIsLeftAsItIs) {
     fs::remove_all(folder);
 }
 
-} // namespace
+}  // namespace

@@ -32,8 +32,8 @@ protected:
 
 TEST_F(DatabaseTest, ValuesTravelOnlyAsBoundParameters) {
     const std::string hostile = "x'); DROP TABLE users; --";
-    const auto outcome = db->Execute("INSERT INTO users (name, score, pic) VALUES (?, ?, ?)",
-                                     {hostile, 2.5, sandbox::Blob{0, 255, 7}});
+    const auto outcome =
+        db->Execute("INSERT INTO users (name, score, pic) VALUES (?, ?, ?)", {hostile, 2.5, sandbox::Blob{0, 255, 7}});
     EXPECT_EQ(outcome.changes, 1);
     db->Execute("INSERT INTO users (name, score, pic) VALUES (?, ?, ?)", {"plain", nullptr, nullptr});
 
@@ -67,7 +67,7 @@ TEST_F(DatabaseTest, MisusedStatementsAreErrorsNotSurprises) {
         SCOPED_TRACE(c.name);
         EXPECT_THROW(db->Query(c.sql, c.params), DatabaseError);
     }
-    EXPECT_TRUE(db->Query("SELECT * FROM users").empty()); // the table is still there
+    EXPECT_TRUE(db->Query("SELECT * FROM users").empty());  // the table is still there
     EXPECT_NO_THROW(db->Query("SELECT 1;  \n"));
 }
 
@@ -81,8 +81,8 @@ TEST_F(DatabaseTest, SchemaVersionStartsAtZeroAndPersists) {
 }
 
 TEST(DatabaseOpen, UnusableFolderIsAClearError) {
-    const auto file = std::filesystem::path(::testing::TempDir()) /
-                      ("velmora-db-not-a-folder-" + std::to_string(getpid()));
+    const auto file =
+        std::filesystem::path(::testing::TempDir()) / ("velmora-db-not-a-folder-" + std::to_string(getpid()));
     std::filesystem::remove_all(file);
     { std::ofstream(file) << "x"; }
     try {
@@ -94,4 +94,4 @@ TEST(DatabaseOpen, UnusableFolderIsAClearError) {
     std::filesystem::remove(file);
 }
 
-} // namespace
+}  // namespace

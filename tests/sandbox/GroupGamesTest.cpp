@@ -14,8 +14,7 @@ const std::string kKordax = "6220FD5C-43F5-4556-8D1F-BAE8CFAB5ED7";
 
 class GroupGamesTest : public peertest::PeerTest {
 protected:
-    static Answer Search(const Ids& ids, const std::string& gameId, double buyIn, int roomSize,
-                         int moneyStatus = 2) {
+    static Answer Search(const Ids& ids, const std::string& gameId, double buyIn, int roomSize, int moneyStatus = 2) {
         return Call(kGamesService, "SearchOpponents",
                     {{"BuyIn", buyIn},
                      {"ClientIp", "127.0.0.1"},
@@ -55,8 +54,7 @@ protected:
                     ids);
     }
     static Answer Unregister(const Ids& ids, const std::string& groupId) {
-        return Call(kGamesService, "UnregisterFromGroupGame",
-                    {{"GroupGameId", groupId}, {"UserId", ids.userId}}, ids);
+        return Call(kGamesService, "UnregisterFromGroupGame", {{"GroupGameId", groupId}, {"UserId", ids.userId}}, ids);
     }
     static Answer GameHistory(const Ids& ids) {
         return Call(kGamesMetadataService, "GetGamesSessionsHistory",
@@ -269,16 +267,15 @@ TEST_F(GroupGamesTest, ANewLoginEndsWhatAnEarlierOneLeft) {
     const auto [groupId, players] = StartDuel();
     Report(players.second, groupId, 5, false);
     for (const Ids& ids : {waiting, players.first}) {
-        const Answer killed = Call(kGamesMetadataService, "KillGamesSessions",
-                                   {{"ClientIp", "127.0.0.1"}, {"Id", ids.userId}}, ids);
+        const Answer killed =
+            Call(kGamesMetadataService, "KillGamesSessions", {{"ClientIp", "127.0.0.1"}, {"Id", ids.userId}}, ids);
         EXPECT_EQ(killed.Code(), 1) << killed.body;
         EXPECT_EQ(killed.Data(), true);
     }
     EXPECT_EQ(Balance(waiting), Money("3.00"));
     EXPECT_EQ(Balance(players.first), Money("4.00", "1.00"));
     // The one who stayed plays on and wins when done.
-    EXPECT_EQ(Report(players.second, groupId, 5, true).json["AllUsersWinningStatuses"],
-              nlohmann::json({1, 2}));
+    EXPECT_EQ(Report(players.second, groupId, 5, true).json["AllUsersWinningStatuses"], nlohmann::json({1, 2}));
     EXPECT_EQ(Balance(players.first), Money("4.00"));
     EXPECT_EQ(Balance(players.second), Money("5.80"));
 }
@@ -292,8 +289,8 @@ TEST_F(GroupGamesTest, PracticeGamesSeatTheComputerWhereTheGameNeedsOneAndMoveNo
     };
     for (const Case& c : {Case{kKordax, 2, 3}, Case{kBrixel, 1, 2}}) {
         SCOPED_TRACE(c.gameId);
-        const Answer reply = Call(kGamesMetadataService, "GetDemoGameMetadata",
-                                  {{"GameId", c.gameId}, {"UserId", ids.userId}}, ids);
+        const Answer reply =
+            Call(kGamesMetadataService, "GetDemoGameMetadata", {{"GameId", c.gameId}, {"UserId", ids.userId}}, ids);
         ASSERT_EQ(reply.Code(), 1) << reply.body;
         const auto& demo = reply.Data();
         EXPECT_EQ(demo["VsComp"], true);
@@ -309,8 +306,7 @@ TEST_F(GroupGamesTest, PracticeGamesSeatTheComputerWhereTheGameNeedsOneAndMoveNo
         }
     }
     EXPECT_EQ(
-        Call(kGamesMetadataService, "GetDemoGameMetadata", {{"GameId", "nope"}, {"UserId", ids.userId}}, ids)
-            .Code(),
+        Call(kGamesMetadataService, "GetDemoGameMetadata", {{"GameId", "nope"}, {"UserId", ids.userId}}, ids).Code(),
         301);
     EXPECT_EQ(Balance(ids), Money("1.00"));
     EXPECT_EQ(GameHistory(ids).Data()["TotalNumOfRecords"], 0);
@@ -329,8 +325,7 @@ TEST_F(GroupGamesTest, ScoreReportsForOtherGroupsOrInBadShapeAreRefused) {
         {"no such group", Report(players.first, "no-such-group", 1, true), 505},
         {"missing members",
          Post(kGamesMetadataService, "UpdateSession",
-              nlohmann::json{{"GroupGameId", groupId}, {"UserId", players.first.userId}}.dump(),
-              players.first),
+              nlohmann::json{{"GroupGameId", groupId}, {"UserId", players.first.userId}}.dump(), players.first),
          4},
         {"score as text",
          Post(kGamesMetadataService, "UpdateSession",
@@ -358,11 +353,9 @@ TEST_F(GroupGamesTest, AHistoryPageCarriesNoMorePicturesThanItsBoundWhateverTheP
     const Ids una = NewPlayer("una", "10.00");
     const Ids vic = NewPlayer("vic", "10.00");
     for (const Ids& ids : {una, vic}) {
-        const Answer updated = Call(sandbox::kAccountsService, "UpdateUserImage",
-                                    {{"OldPassword", "secret-1"},
-                                     {"Picture", std::vector<int>(kPicture, 255)},
-                                     {"UserId", ids.userId}},
-                                    ids);
+        const Answer updated = Call(
+            sandbox::kAccountsService, "UpdateUserImage",
+            {{"OldPassword", "secret-1"}, {"Picture", std::vector<int>(kPicture, 255)}, {"UserId", ids.userId}}, ids);
         ASSERT_EQ(updated.Code(), 1) << updated.Message();
     }
     constexpr int kGames = 5;
@@ -459,8 +452,10 @@ TEST_F(GroupGamesTest, OnlyThePlayerOfAGameSessionMarksItsResultAsShown) {
     // Each player's own session id, from the game as the history names it.
     auto sessionOf = [](const Ids& ids, const Ids& whose) {
         const Answer history = GameHistory(ids);
-        for (const auto& session : history.Data()["GameSessionHistoryItems"][0]["GroupGameSessionMessage"]["Sessions"]) {
-            if (session["UserId"] == whose.userId) return std::pair{session["Id"].get<std::string>(), session["WinningStatusMessageShowed"].get<bool>()};
+        for (const auto& session :
+             history.Data()["GameSessionHistoryItems"][0]["GroupGameSessionMessage"]["Sessions"]) {
+            if (session["UserId"] == whose.userId)
+                return std::pair{session["Id"].get<std::string>(), session["WinningStatusMessageShowed"].get<bool>()};
         }
         return std::pair{std::string(), false};
     };
@@ -470,7 +465,8 @@ TEST_F(GroupGamesTest, OnlyThePlayerOfAGameSessionMarksItsResultAsShown) {
     ASSERT_FALSE(sessionOf(first, first).second);
 
     auto mark = [](const Ids& ids, const std::string& sessionId) {
-        return Call(kGamesMetadataService, "UpdateWinningMessageShowedFlag", {{"ClientIp", "127.0.0.1"}, {"Id", sessionId}}, ids);
+        return Call(kGamesMetadataService, "UpdateWinningMessageShowedFlag",
+                    {{"ClientIp", "127.0.0.1"}, {"Id", sessionId}}, ids);
     };
     const Answer foreign = mark(first, secondSession);
     EXPECT_EQ(foreign.Code(), 4) << foreign.body;
@@ -486,4 +482,4 @@ TEST_F(GroupGamesTest, OnlyThePlayerOfAGameSessionMarksItsResultAsShown) {
     EXPECT_EQ(mark(Ids{}, firstSession).Code(), 5);
 }
 
-} // namespace
+}  // namespace

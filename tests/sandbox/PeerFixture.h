@@ -28,9 +28,7 @@ struct Answer {
     std::string body;
     nlohmann::json json;
 
-    int Code() const {
-        return json.is_object() && json.contains("ServerCode") ? json["ServerCode"].get<int>() : -1;
-    }
+    int Code() const { return json.is_object() && json.contains("ServerCode") ? json["ServerCode"].get<int>() : -1; }
     const nlohmann::json& Data() const { return json.at("Data"); }
     std::string Message() const { return json.is_object() ? json.value("Message", "") : ""; }
 };
@@ -85,12 +83,9 @@ protected:
 
     static int PortOf(std::string_view service) {
         const auto ports = server->Ports();
-        if (service == sandbox::kAccountsService)
-            return ports.accounts;
-        if (service == sandbox::kGamesMetadataService)
-            return ports.gamesMetadata;
-        if (service == sandbox::kGamesService)
-            return ports.games;
+        if (service == sandbox::kAccountsService) return ports.accounts;
+        if (service == sandbox::kGamesMetadataService) return ports.gamesMetadata;
+        if (service == sandbox::kGamesService) return ports.games;
         return ports.money;
     }
 
@@ -98,7 +93,7 @@ protected:
     static Answer Post(std::string_view service, const std::string& operation, const std::string& body,
                        const Ids& ids) {
         httplib::SSLClient client("127.0.0.1", PortOf(service));
-        client.enable_server_certificate_verification(false); // the pin is checked in PlatformServerTest
+        client.enable_server_certificate_verification(false);  // the pin is checked in PlatformServerTest
         const httplib::Headers headers = {{"velmorasessionid", ids.sessionId}, {"velmorauserid", ids.userId}};
         const auto result =
             client.Post("/" + std::string(service) + "/" + operation, headers, body, "application/json");
@@ -128,9 +123,8 @@ protected:
         EXPECT_TRUE(url.starts_with(prefix)) << url;
         httplib::Client client("127.0.0.1", server->Ports().endpoints);
         const std::string path = url.substr(prefix.size());
-        const auto result = postForm.empty()
-                                ? client.Get(path)
-                                : client.Post(path, postForm, "application/x-www-form-urlencoded");
+        const auto result =
+            postForm.empty() ? client.Get(path) : client.Post(path, postForm, "application/x-www-form-urlencoded");
         Answer answer;
         if (result) {
             answer.status = result->status;
@@ -190,15 +184,14 @@ protected:
     }
 
     static Answer SessionData(const Ids& ids, const std::string& suggestion = "") {
-        return Call(
-            sandbox::kGamesMetadataService, "GetSessionData",
-            {{"ClientIp", "127.0.0.1"},
-             {"IsDev", false},
-             {"MoneyStatus", 2},
-             {"SessionId", ids.sessionId},
-             {"SuggestionGamesId", suggestion.empty() ? nlohmann::json() : nlohmann::json(suggestion)},
-             {"UserId", ids.userId}},
-            ids);
+        return Call(sandbox::kGamesMetadataService, "GetSessionData",
+                    {{"ClientIp", "127.0.0.1"},
+                     {"IsDev", false},
+                     {"MoneyStatus", 2},
+                     {"SessionId", ids.sessionId},
+                     {"SuggestionGamesId", suggestion.empty() ? nlohmann::json() : nlohmann::json(suggestion)},
+                     {"UserId", ids.userId}},
+                    ids);
     }
 
     // The balances as the session poll writes them: {"Available":..,"InPlay":..,"MoneyStatus":2}.
@@ -218,4 +211,4 @@ protected:
     static inline std::atomic<int> counter{0};
 };
 
-} // namespace peertest
+}  // namespace peertest

@@ -31,8 +31,8 @@ using sandbox::PlatformServer;
 
 std::filesystem::path FreshFolder(const std::string& name) {
     // Per process: ctest runs the tests of this file side by side.
-    auto folder = std::filesystem::path(::testing::TempDir()) /
-                  ("velmora-sandbox-" + name + "-" + std::to_string(getpid()));
+    auto folder =
+        std::filesystem::path(::testing::TempDir()) / ("velmora-sandbox-" + name + "-" + std::to_string(getpid()));
     std::filesystem::remove_all(folder);
     return folder;
 }
@@ -52,7 +52,8 @@ std::string PinOf(std::span<const std::uint8_t> der) {
         return "unparsable";
     }
     const ASN1_BIT_STRING* key = X509_get0_pubkey_bitstr(cert);
-    std::string pin = engine::Hex::Encode(std::span<const std::uint8_t>(key->data, static_cast<std::size_t>(key->length)), engine::Hex::Case::Upper);
+    std::string pin = engine::Hex::Encode(
+        std::span<const std::uint8_t>(key->data, static_cast<std::size_t>(key->length)), engine::Hex::Case::Upper);
     X509_free(cert);
     return pin;
 }
@@ -78,24 +79,20 @@ protected:
     // A POST as the client makes it: id headers, JSON body, the pinned-key check.
     Response Post(const std::string& port, const std::string& path, const std::string& body) {
         const auto settings = server->Settings();
-        Request request = Request::Post(ServiceUrl(port, path), body, "application/json",
-                                        {{"velmorasessionid", "S-ID"},
-                                         {"velmorauserid", "U-ID"},
-                                         {"Content-type", "application/json"}});
-        request.validator = [pin = settings.pubKey](std::span<const std::uint8_t> der) {
-            return PinOf(der) == pin;
-        };
+        Request request = Request::Post(
+            ServiceUrl(port, path), body, "application/json",
+            {{"velmorasessionid", "S-ID"}, {"velmorauserid", "U-ID"}, {"Content-type", "application/json"}});
+        request.validator = [pin = settings.pubKey](std::span<const std::uint8_t> der) { return PinOf(der) == pin; };
         auto response = client.Send(std::move(request));
         support::Complete(client, *response);
         return *response;
     }
 
     nlohmann::json Authenticate(const nlohmann::json& data) {
-        const nlohmann::json envelope = {{"IsIPhone", false}, {"IsNativeMobile", true},
-                                         {"IsWeb", false},    {"IsWebMobile", false},
-                                         {"Data", data}};
-        const Response response = Post(server->Settings().accountsPort,
-                                       "/UserAcountsServices.svc/Authenticate", envelope.dump());
+        const nlohmann::json envelope = {
+            {"IsIPhone", false}, {"IsNativeMobile", true}, {"IsWeb", false}, {"IsWebMobile", false}, {"Data", data}};
+        const Response response =
+            Post(server->Settings().accountsPort, "/UserAcountsServices.svc/Authenticate", envelope.dump());
         EXPECT_FALSE(response.Failed()) << response.error;
         return nlohmann::json::parse(response.Text(), nullptr, false);
     }
@@ -154,8 +151,7 @@ TEST_F(PlatformServerTest, SettingsFileTellsTheClientWhereAndWhatToPin) {
 
     // Every service presents the certificate whose key is the pin.
     for (const std::string port :
-         {file["ports"]["accounts"], file["ports"]["gamesMetadata"], file["ports"]["games"],
-          file["ports"]["money"]}) {
+         {file["ports"]["accounts"], file["ports"]["gamesMetadata"], file["ports"]["games"], file["ports"]["money"]}) {
         std::string presented;
         Request request = Request::Post(ServiceUrl(port, "/Any.svc/None"), "{}", "application/json");
         request.validator = [&presented](std::span<const std::uint8_t> der) {
@@ -184,8 +180,10 @@ TEST_F(PlatformServerTest, ProbeAndAddressEchoAnswerOverPlainHttp) {
 TEST_F(PlatformServerTest, AuthenticateByPasswordThenBySession) {
     const std::string userId = server->Accounts().AddUser("alice", "p@ss/word", "a@example.test", "DE");
 
-    const nlohmann::json login = Authenticate({{"UserName", "alice"}, {"Password", "p@ss/word"},
-                                               {"ClientVersion", "1.0.0"}, {"ClientIp", "127.0.0.1"},
+    const nlohmann::json login = Authenticate({{"UserName", "alice"},
+                                               {"Password", "p@ss/word"},
+                                               {"ClientVersion", "1.0.0"},
+                                               {"ClientIp", "127.0.0.1"},
                                                {"SessionId", nullptr}});
     ASSERT_TRUE(login.is_object());
     EXPECT_EQ(login["ServerCode"], 1);
@@ -228,8 +226,7 @@ TEST_F(PlatformServerTest, RefusedLoginsSayWhy) {
 TEST_F(PlatformServerTest, UndecodableBodiesGetInvalidInput) {
     for (const std::string body : {"", "not json", "[1,2]", R"({"Data":"x"})", R"({"IsWeb":false})"}) {
         SCOPED_TRACE(body);
-        const Response response = Post(server->Settings().accountsPort,
-                                       "/UserAcountsServices.svc/Authenticate", body);
+        const Response response = Post(server->Settings().accountsPort, "/UserAcountsServices.svc/Authenticate", body);
         ASSERT_FALSE(response.Failed()) << response.error;
         const auto reply = nlohmann::json::parse(response.Text(), nullptr, false);
         EXPECT_EQ(reply["ServerCode"], 4);
@@ -238,12 +235,11 @@ TEST_F(PlatformServerTest, UndecodableBodiesGetInvalidInput) {
 
 TEST_F(PlatformServerTest, RouteTableServesScriptedOperationsWithTheIdHeaders) {
     server->Route(sandbox::kGamesService, "Echo", [](const sandbox::Call& call) {
-        return sandbox::Reply{202, call.service + "|" + call.operation + "|" + call.sessionId + "|" +
-                                       call.userId + "|" + call.body};
+        return sandbox::Reply{
+            202, call.service + "|" + call.operation + "|" + call.sessionId + "|" + call.userId + "|" + call.body};
     });
-    server->Route(sandbox::kMoneyService, "Fails", [](const sandbox::Call&) -> sandbox::Reply {
-        throw std::runtime_error("scripted failure");
-    });
+    server->Route(sandbox::kMoneyService, "Fails",
+                  [](const sandbox::Call&) -> sandbox::Reply { throw std::runtime_error("scripted failure"); });
     const auto settings = server->Settings();
 
     const Response echo = Post(settings.gamesPort, "/GamesServices.svc/Echo", R"({"k":1})");
@@ -278,8 +274,8 @@ TEST_F(PlatformServerTest, ABodyOverTheCapGetsAClearCodeAndReachesNoHandler) {
         return sandbox::Reply{200, "{}"};
     });
     const sandbox::HttpLimits limits;
-    const Response refused = Post(server->Settings().gamesPort, "/GamesServices.svc/Count",
-                                  std::string(limits.maxBodyBytes + 1, ' '));
+    const Response refused =
+        Post(server->Settings().gamesPort, "/GamesServices.svc/Count", std::string(limits.maxBodyBytes + 1, ' '));
     EXPECT_FALSE(refused.Failed()) << refused.error;
     EXPECT_EQ(refused.status, 413);
     EXPECT_EQ(calls, 0);
@@ -293,8 +289,8 @@ TEST_F(PlatformServerTest, StalledOperationTimesOutTheClientAndStillStopsCleanly
         gate.Wait();
         return sandbox::Reply{200, "{}"};
     });
-    Request request = Request::Post(ServiceUrl(server->Settings().gamesPort, "/GamesServices.svc/Stall"),
-                                    "{}", "application/json", {}, 0.3);
+    Request request = Request::Post(ServiceUrl(server->Settings().gamesPort, "/GamesServices.svc/Stall"), "{}",
+                                    "application/json", {}, 0.3);
     request.validator = [](std::span<const std::uint8_t>) { return true; };
     auto response = client.Send(std::move(request));
     support::Complete(client, *response);
@@ -320,7 +316,7 @@ TEST_F(PlatformServerTest, ConnectionsThatHangInTheHandshakeLeaveTheServiceAnswe
         address.sin_port = htons(static_cast<std::uint16_t>(port));
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-        ASSERT_EQ(send(fd, "\x16\x03", 2, MSG_NOSIGNAL), 2); // a handshake begun, and no more
+        ASSERT_EQ(send(fd, "\x16\x03", 2, MSG_NOSIGNAL), 2);  // a handshake begun, and no more
         hanging.push_back(fd);
     }
     for (int i = 0; i < 3; ++i) {
@@ -370,14 +366,12 @@ TEST(PlatformServerLifecycle, StopsCleanlyRestartsOnItsDataAndReportsBusyPorts) 
             second.Start();
             ADD_FAILURE() << "started on a busy port";
         } catch (const std::runtime_error& e) {
-            EXPECT_NE(std::string(e.what()).find(std::to_string(accountsPort)), std::string::npos)
-                << e.what();
+            EXPECT_NE(std::string(e.what()).find(std::to_string(accountsPort)), std::string::npos) << e.what();
         }
         EXPECT_EQ(second.Ports().games, 0);
         first.Stop();
     }
-    const Response refused =
-        engine::web::BlockingGet("http://127.0.0.1:" + std::to_string(accountsPort) + "/", 5);
+    const Response refused = engine::web::BlockingGet("http://127.0.0.1:" + std::to_string(accountsPort) + "/", 5);
     EXPECT_EQ(refused.errorKind, ErrorKind::Transport);
 
     {
@@ -416,4 +410,4 @@ TEST(PlatformServerLifecycle, RefusesDefaultIdsThatAreNotUpperCaseGuids) {
     EXPECT_FALSE(std::filesystem::exists(options.settingsFile));
 }
 
-} // namespace
+}  // namespace

@@ -38,8 +38,8 @@ protected:
         return Ask("/admit", nlohmann::json{{"RoomName", roomName}, {"UserId", userId}}.dump());
     }
     static void Logout(const Ids& ids) {
-        const Answer reply = Call(kAccountsService, "EndSessions",
-                                  {{"SessionId", ids.sessionId}, {"UserId", ids.userId}}, ids);
+        const Answer reply =
+            Call(kAccountsService, "EndSessions", {{"SessionId", ids.sessionId}, {"UserId", ids.userId}}, ids);
         EXPECT_EQ(reply.Code(), 1) << reply.body;
     }
 };
@@ -136,8 +136,13 @@ TEST_F(RoomAccessTest, APlatformRoomAdmitsOnlyItsOwnPlayers) {
     const Ids pia = NewPlayer("pia", "5.00");
     const auto search = [](const Ids& ids) {
         return Call(kGamesService, "SearchOpponents",
-                    {{"BuyIn", 1.0}, {"ClientIp", "127.0.0.1"}, {"GameId", kRavenshot}, {"IsDev", false},
-                     {"MoneyStatus", 2}, {"RoomSize", 2}, {"UserId", ids.userId}},
+                    {{"BuyIn", 1.0},
+                     {"ClientIp", "127.0.0.1"},
+                     {"GameId", kRavenshot},
+                     {"IsDev", false},
+                     {"MoneyStatus", 2},
+                     {"RoomSize", 2},
+                     {"UserId", ids.userId}},
                     ids);
     };
     search(ned);
@@ -145,8 +150,8 @@ TEST_F(RoomAccessTest, APlatformRoomAdmitsOnlyItsOwnPlayers) {
     const std::string groupRoom = started.Data()["GroupGameSession"]["RoomName"].get<std::string>();
     ASSERT_FALSE(groupRoom.empty()) << started.body;
 
-    const Answer practice = Call(kGamesMetadataService, "GetDemoGameMetadata",
-                                 {{"GameId", kRavenshot}, {"UserId", pia.userId}}, pia);
+    const Answer practice =
+        Call(kGamesMetadataService, "GetDemoGameMetadata", {{"GameId", kRavenshot}, {"UserId", pia.userId}}, pia);
     ASSERT_EQ(practice.Code(), 1) << practice.body;
     const std::string practiceRoom = practice.Data()["RoomName"].get<std::string>();
 
@@ -183,4 +188,4 @@ TEST_F(RoomAccessTest, TheSettingsFileNamesTheRoomBase) {
     EXPECT_EQ(json.at("roomAuthUrl"), "http://127.0.0.1:" + std::to_string(server->Ports().endpoints) + "/room");
 }
 
-} // namespace
+}  // namespace

@@ -38,7 +38,9 @@ public:
     RawClient(const RawClient&) = delete;
     RawClient& operator=(const RawClient&) = delete;
 
-    void Send(const std::string& bytes) { ASSERT_EQ(send(_fd, bytes.data(), bytes.size(), MSG_NOSIGNAL), ssize_t(bytes.size())); }
+    void Send(const std::string& bytes) {
+        ASSERT_EQ(send(_fd, bytes.data(), bytes.size(), MSG_NOSIGNAL), ssize_t(bytes.size()));
+    }
 
     // What the server sends until `end` has come, or until it ends the connection when `end` is
     // empty; "<no end>" follows what came when neither happens.
@@ -75,9 +77,8 @@ protected:
             ++handled;
             res.set_content(req.body, "text/plain");
         });
-        server->Get("/probe", [](const httplib::Request&, httplib::Response& res) {
-            res.set_content("ok", "text/plain");
-        });
+        server->Get("/probe",
+                    [](const httplib::Request&, httplib::Response& res) { res.set_content("ok", "text/plain"); });
         server->Start("127.0.0.1", 0);
     }
 
@@ -158,7 +159,7 @@ TEST_F(ServerThreadTest, ARequestNotReadByItsDeadlineEndsItsConnection) {
     Start(limits);
     RawClient trickle(server->Port());
     ASSERT_TRUE(trickle.connected);
-    trickle.Send("GET /probe HTTP/1.1\r\nHost: 127.0.0.1\r\n"); // the blank line never comes
+    trickle.Send("GET /probe HTTP/1.1\r\nHost: 127.0.0.1\r\n");  // the blank line never comes
     EXPECT_EQ(trickle.ReadToEnd(), "");
 
     // On a kept-alive connection the deadline stops while a handler runs and starts again with
@@ -170,8 +171,8 @@ TEST_F(ServerThreadTest, ARequestNotReadByItsDeadlineEndsItsConnection) {
         const std::string answer = keptAlive.ReadToEnd("\r\n\r\nok");
         EXPECT_TRUE(answer.starts_with("HTTP/1.1 200")) << answer;
     }
-    keptAlive.Send("GET /probe HTTP/1.1\r\nHost: 127.0.0.1\r\n"); // and then nothing
+    keptAlive.Send("GET /probe HTTP/1.1\r\nHost: 127.0.0.1\r\n");  // and then nothing
     EXPECT_EQ(keptAlive.ReadToEnd(), "");
 }
 
-} // namespace
+}  // namespace

@@ -12,30 +12,15 @@ TEST(UnicodeTextTest, SimpleFoldingMapsOneCodePointToOne) {
         char32_t to;
     };
     const Case cases[] = {
-        {U'A', U'a'},
-        {U'a', U'a'},
-        {U'Z', U'z'},
-        {U'@', U'@'},
-        {0x00C0, 0x00E0},
-        {0x00D7, 0x00D7}, // the multiplication sign between the capitals stays
-        {0x0100, 0x0101}, // in pairs, every second one moves
-        {0x0101, 0x0101},
-        {0x0130, 0x0130}, // capital I with dot folds only in full or Turkic folding
-        {0x00DF, 0x00DF},
-        {0x1E9E, 0x00DF}, // capital sharp s to sharp s, not to "ss"
-        {0x017F, U's'},
-        {0x212A, U'k'},
-        {0x212B, 0x00E5},
-        {0x03C2, 0x03C3},
-        {0x0345, 0x03B9},
-        {0x1F88, 0x1F80},
-        {0xAB70, 0x13A0}, // Cherokee folds small to capital
-        {0x13A0, 0x13A0},
-        {0x2C2F, 0x2C5F},
-        {0xA7C0, 0xA7C1},
-        {0x10400, 0x10428},
-        {0x1E900, 0x1E922},
-        {0x10FFFF, 0x10FFFF},
+        {U'A', U'a'},       {U'a', U'a'},         {U'Z', U'z'},     {U'@', U'@'},
+        {0x00C0, 0x00E0},   {0x00D7, 0x00D7},  // the multiplication sign between the capitals stays
+        {0x0100, 0x0101},                      // in pairs, every second one moves
+        {0x0101, 0x0101},   {0x0130, 0x0130},  // capital I with dot folds only in full or Turkic folding
+        {0x00DF, 0x00DF},   {0x1E9E, 0x00DF},  // capital sharp s to sharp s, not to "ss"
+        {0x017F, U's'},     {0x212A, U'k'},       {0x212B, 0x00E5}, {0x03C2, 0x03C3},
+        {0x0345, 0x03B9},   {0x1F88, 0x1F80},     {0xAB70, 0x13A0},  // Cherokee folds small to capital
+        {0x13A0, 0x13A0},   {0x2C2F, 0x2C5F},     {0xA7C0, 0xA7C1}, {0x10400, 0x10428},
+        {0x1E900, 0x1E922}, {0x10FFFF, 0x10FFFF},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<std::uint32_t>(c.from));
@@ -57,12 +42,12 @@ TEST(UnicodeTextTest, CodePointsOfWellFormedTextOnly) {
         {"äöü", 3},
         {"文字", 2},
         {"\xF0\x9F\x99\x82", 1},
-        {"\xF4\x8F\xBF\xBF", 1},      // U+10FFFF
-        {"\xC3", std::nullopt},       // cut short
-        {"\xC0\xAF", std::nullopt},   // overlong "/"
+        {"\xF4\x8F\xBF\xBF", 1},     // U+10FFFF
+        {"\xC3", std::nullopt},      // cut short
+        {"\xC0\xAF", std::nullopt},  // overlong "/"
         {"\xE0\x80\xAF", std::nullopt},
-        {"\xED\xA0\x80", std::nullopt}, // a surrogate
-        {"\xF4\x90\x80\x80", std::nullopt}, // above U+10FFFF
+        {"\xED\xA0\x80", std::nullopt},      // a surrogate
+        {"\xF4\x90\x80\x80", std::nullopt},  // above U+10FFFF
         {"a\x80", std::nullopt},
         {"\xFF", std::nullopt},
     };
@@ -79,11 +64,11 @@ TEST(UnicodeTextTest, WhiteSpaceAroundATextAndControlCharactersInIt) {
         bool control;
     };
     const std::vector<Case> cases = {
-        {"alice", false, false},       {"al ice", false, false},       {"alice ", true, false},
-        {" alice", true, false},       {"alice\u00A0", true, false},   {"\u2009alice", true, false},
-        {"alice\u3000", true, false},  {"alice\u205F", true, false},   {"alice\t", true, true},
-        {"\u0085alice", true, true},   {"ali\u0007ce", false, true},   {"alice\u200B", false, false},
-        {"alice\x7F", false, true},    {"\u00A0", true, false},        {"", false, false},
+        {"alice", false, false},      {"al ice", false, false},     {"alice ", true, false},
+        {" alice", true, false},      {"alice\u00A0", true, false}, {"\u2009alice", true, false},
+        {"alice\u3000", true, false}, {"alice\u205F", true, false}, {"alice\t", true, true},
+        {"\u0085alice", true, true},  {"ali\u0007ce", false, true}, {"alice\u200B", false, false},
+        {"alice\x7F", false, true},   {"\u00A0", true, false},      {"", false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -92,4 +77,4 @@ TEST(UnicodeTextTest, WhiteSpaceAroundATextAndControlCharactersInIt) {
     }
 }
 
-} // namespace
+}  // namespace

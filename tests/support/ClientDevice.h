@@ -151,7 +151,7 @@ public:
     engine::Device device;
     std::shared_ptr<CountryDB> countryDB;
     std::shared_ptr<SessionData> session;
-    std::string userId;            // whose polls are noted
+    std::string userId;             // whose polls are noted
     std::vector<double> pollTimes;  // game time at which each of them went out
 
 private:

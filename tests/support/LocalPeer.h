@@ -37,16 +37,16 @@ public:
 
     explicit LocalPeer(const Configure& configure = nullptr) : _server(Options(_folder.Path(), configure)) {
         _server.Start();
-        Watch(sandbox::kGamesMetadataService, "GetSessionData", [this](const sandbox::Call& call,
-                                                                       const sandbox::Handler&) {
-            PollOverride override;
-            {
-                std::lock_guard lock(_mutex);
-                override = _pollOverride;
-            }
-            if (!override) return std::optional<sandbox::Reply>();
-            return override(call.userId, CallsBy(sandbox::kGamesMetadataService, "GetSessionData", call.userId));
-        });
+        Watch(sandbox::kGamesMetadataService, "GetSessionData",
+              [this](const sandbox::Call& call, const sandbox::Handler&) {
+                  PollOverride override;
+                  {
+                      std::lock_guard lock(_mutex);
+                      override = _pollOverride;
+                  }
+                  if (!override) return std::optional<sandbox::Reply>();
+                  return override(call.userId, CallsBy(sandbox::kGamesMetadataService, "GetSessionData", call.userId));
+              });
     }
     LocalPeer(const LocalPeer&) = delete;
     LocalPeer& operator=(const LocalPeer&) = delete;

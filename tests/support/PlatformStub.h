@@ -82,17 +82,17 @@ public:
             response.status = probeStatus;
             response.set_content("ok", "text/plain");
         });
-        _plain.Server().Get(R"(/img/(\d+)x(\d+)\.png)", [this](const httplib::Request& request,
-                                                                 httplib::Response& response) {
-            ++pictureHits;
-            if (stallPictures && request.path != pictureNotStalled) pictureGate.Wait();
-            const int width = std::stoi(request.matches[1]);
-            const int height = std::stoi(request.matches[2]);
-            std::vector<engine::Color32> pixels(static_cast<std::size_t>(width * height),
-                                                engine::Color32{9, 8, 7, 255});
-            std::vector<std::uint8_t> png = engine::ImageCodec::EncodePng(width, height, pixels);
-            response.set_content(std::string(png.begin(), png.end()), "image/png");
-        });
+        _plain.Server().Get(R"(/img/(\d+)x(\d+)\.png)",
+                            [this](const httplib::Request& request, httplib::Response& response) {
+                                ++pictureHits;
+                                if (stallPictures && request.path != pictureNotStalled) pictureGate.Wait();
+                                const int width = std::stoi(request.matches[1]);
+                                const int height = std::stoi(request.matches[2]);
+                                std::vector<engine::Color32> pixels(static_cast<std::size_t>(width * height),
+                                                                    engine::Color32{9, 8, 7, 255});
+                                std::vector<std::uint8_t> png = engine::ImageCodec::EncodePng(width, height, pixels);
+                                response.set_content(std::string(png.begin(), png.end()), "image/png");
+                            });
         _plain.Server().Get("/missing.png", [](const httplib::Request&, httplib::Response& response) {
             response.status = 404;
             response.set_content("no such picture", "text/plain");

@@ -14,7 +14,9 @@ namespace support {
 // hidden.
 class PlatformStubTest : public ::testing::Test, public PlatformStub {
 public:
-    PlatformStubTest() { VelmoraServices::SetProgressBarHooks([this] { ++shown; }, [this] { ++hidden; }); }
+    PlatformStubTest() {
+        VelmoraServices::SetProgressBarHooks([this] { ++shown; }, [this] { ++hidden; });
+    }
 
     // Runs the task to its end with the manual clock, waiting on the sockets between frames.
     void Run(engine::Task task) {

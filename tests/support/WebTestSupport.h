@@ -77,7 +77,7 @@ public:
             server->Start("127.0.0.1", 0);
         }
     }
-    ~TestServers() { stall.Open(); } // before the members stop their servers
+    ~TestServers() { stall.Open(); }  // before the members stop their servers
 
     std::string PlainUrl(const std::string& path) const {
         return "http://127.0.0.1:" + std::to_string(_plain.Port()) + path;
@@ -99,8 +99,7 @@ private:
         });
         http.Post("/form", [this](const httplib::Request& req, httplib::Response& res) {
             ++hits;
-            res.set_content(req.get_param_value("data") + "|" + req.get_param_value("n"),
-                            "text/plain");
+            res.set_content(req.get_param_value("data") + "|" + req.get_param_value("n"), "text/plain");
         });
         http.Get("/hello", [this](const httplib::Request&, httplib::Response& res) {
             ++hits;
@@ -119,8 +118,7 @@ private:
     }
 
     sandbox::ServerThread _plain{std::make_unique<httplib::Server>()};
-    sandbox::ServerThread _tls{std::make_unique<httplib::SSLServer>(Certificate().Cert(),
-                                                                    Certificate().Key())};
+    sandbox::ServerThread _tls{std::make_unique<httplib::SSLServer>(Certificate().Cert(), Certificate().Key())};
 };
 
 // Accepts one connection, records the request head and body, answers 200 "ok" and closes.
@@ -139,7 +137,7 @@ public:
         _thread = std::thread([this] { Serve(); });
     }
     ~RawCapture() {
-        shutdown(_listener, SHUT_RDWR); // wakes accept if no client ever came
+        shutdown(_listener, SHUT_RDWR);  // wakes accept if no client ever came
         if (_thread.joinable()) {
             _thread.join();
         }
@@ -178,8 +176,7 @@ private:
                 expected = headEnd + 4 + length;
             }
         }
-        const std::string reply =
-            "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok";
+        const std::string reply = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok";
         send(connection, reply.data(), reply.size(), MSG_NOSIGNAL);
         close(connection);
     }
@@ -190,4 +187,4 @@ private:
     std::string _received;
 };
 
-} // namespace support
+}  // namespace support

@@ -43,7 +43,8 @@ int main(int argc, char** argv) {
         std::cerr << "velmora-roomd: " << e.what() << '\n';
         return 1;
     } catch (const std::exception& e) {
-        std::cerr << "velmora-roomd: cannot listen on " << options.host << ':' << options.port << ": " << e.what() << '\n';
+        std::cerr << "velmora-roomd: cannot listen on " << options.host << ':' << options.port << ": " << e.what()
+                  << '\n';
         return 1;
     }
     std::cout << "listening on " << server.Address()

@@ -38,7 +38,7 @@ sandbox::ServicePorts ParsePorts(const std::string& text) {
     return {values[0], values[1], values[2], values[3], values[4]};
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     CLI::App app{"Local platform peer: the four web services over HTTPS on 127.0.0.1"};
@@ -47,10 +47,11 @@ int main(int argc, char** argv) {
     std::string settingsFile;
     std::string ports;
     std::string assetsDir = options.assetsDir.string();
-    app.add_option("--data", dataDir, "folder of the database (platform.sqlite), the certificate and its key; one peer at a time")->required();
+    app.add_option("--data", dataDir,
+                   "folder of the database (platform.sqlite), the certificate and its key; one peer at a time")
+        ->required();
     app.add_option("--settings", settingsFile, "client settings file to write")->required();
-    app.add_option("--ports", ports,
-                   "accounts,gamesMetadata,games,money,echo ports (0: any free port)");
+    app.add_option("--ports", ports, "accounts,gamesMetadata,games,money,echo ports (0: any free port)");
     app.add_option("--room-server", options.roomServerAddress, "host:port of the room server the games use")
         ->capture_default_str();
     app.add_option("--mobile-version", options.mobileVersion, "latest client version the catalogue announces")

@@ -51,14 +51,16 @@ int RunAccountRoad(const std::filesystem::path& settingsFile, const std::filesys
         run.Click("MainWindow/Header/AccountMenuButton");
         run.Click("MainWindow/AccountMenu/AccountButton");
         run.WaitForWindow<AccountScreen>("AccountScreen");
-        std::cout << "  account of " << run.Read(kAccount + "UserName") << " <" << run.Read(kAccount + "Email") << ">\n";
+        std::cout << "  account of " << run.Read(kAccount + "UserName") << " <" << run.Read(kAccount + "Email")
+                  << ">\n";
 
         std::cout << "run 3: avatar change\n";
         run.Click(kAccount + "AvatarButton");
         run.Click(kAccount + "AvatarPopup/Avatar3");
         ConfirmWith(run, password);
         const auto& user = GlobalUIManager::SessionData()->User();
-        if (!user.UserData().Picture || user.UserData().Picture->empty()) throw StepFailed("the user has no new picture");
+        if (!user.UserData().Picture || user.UserData().Picture->empty())
+            throw StepFailed("the user has no new picture");
         std::cout << "  the new avatar: " << user.UserData().Picture->size() << " bytes of JPEG\n";
         ++steps;
 

@@ -46,7 +46,8 @@ public:
 
     // Waits for the message box, prints it and closes it.
     std::string TakeMessage() {
-        WaitFor("a message", [] { return ErrorMessage::Instance() && ErrorMessage::Instance()->GetGameObject().ActiveSelf(); });
+        WaitFor("a message",
+                [] { return ErrorMessage::Instance() && ErrorMessage::Instance()->GetGameObject().ActiveSelf(); });
         const std::string title = Read("MessageBox/Panel/Title");
         std::cout << "  message: " << title << " / " << Read("MessageBox/Panel/Message") << "\n";
         Click("MessageBox/Panel/OkButton");
@@ -96,8 +97,8 @@ void RunCashierRoad(const std::filesystem::path& settingsFile, const std::filesy
         auto& tile = run.Driver().Get<DepositMoneyPackage>(Tile(i), true);
         std::string offer = run.Read(Tile(i) + "/Amount");
         for (char& c : offer) c = c == '\n' ? ' ' : c;
-        std::cout << "  tile " << i << ": " << offer << (tile.IsBonus() ? " (bonus " + run.Read(Tile(i) + "/BonusAmount") + ")" : "")
-                  << "\n";
+        std::cout << "  tile " << i << ": " << offer
+                  << (tile.IsBonus() ? " (bonus " + run.Read(Tile(i) + "/BonusAmount") + ")" : "") << "\n";
         if (tile.IsBonus() && bonusTile == 0) bonusTile = i;
     }
     if (bonusTile == 0) throw std::runtime_error("no package offers a bonus");
@@ -169,7 +170,8 @@ void RunCashierRoad(const std::filesystem::path& settingsFile, const std::filesy
     run.Click(kForm + "WithdrawButton");
     if (run.TakeMessage() != "Done") throw std::runtime_error("the withdrawal was refused");
     run.WaitForWindow<CashierWindow>("CashierWindow");
-    run.WaitFor("the withdrawal on the balance", [&] { return run.Read(kCashier + "Available") == "Available: $20.00"; });
+    run.WaitFor("the withdrawal on the balance",
+                [&] { return run.Read(kCashier + "Available") == "Available: $20.00"; });
     std::cout << "  " << run.Read(kCashier + "Available") << "\n";
     ++steps;
 

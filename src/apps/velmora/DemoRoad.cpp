@@ -110,8 +110,9 @@ int RunDemoRoad(const std::filesystem::path& settingsFile, const std::filesystem
         std::cout << "demo FAILED after " << steps << " of " << total << " steps: " << failure << "\n";
         return 1;
     }
-    std::cout << "demo passed: " << total << " of " << total << " steps (start-up, sign-up, logout, login, automatic login, "
-              << kCashierRoadSummary << ", a settled game, its history and result, match funding, match seating, "
-              << kAccountRoadSummary << ")\n";
+    std::cout << "demo passed: " << total << " of " << total
+              << " steps (start-up, sign-up, logout, login, automatic login, " << kCashierRoadSummary
+              << ", a settled game, its history and result, match funding, match seating, " << kAccountRoadSummary
+              << ")\n";
     return 0;
 }

@@ -10,7 +10,8 @@
 #include "engine/web/DeviceWebClient.h"
 #include "scenes/SceneRegistry.h"
 
-DemoRun::DemoRun(const std::filesystem::path& settingsFile, const std::filesystem::path& prefsDir, DemoRunOptions options)
+DemoRun::DemoRun(const std::filesystem::path& settingsFile, const std::filesystem::path& prefsDir,
+                 DemoRunOptions options)
     : _options(std::move(options)) {
     engine::DeviceOptions device;
     device.name = _options.name;

@@ -40,7 +40,8 @@ struct DemoRunOptions {
 // and throws StepFailed when it passes.
 class DemoRun {
 public:
-    DemoRun(const std::filesystem::path& settingsFile, const std::filesystem::path& prefsDir, DemoRunOptions options = {});
+    DemoRun(const std::filesystem::path& settingsFile, const std::filesystem::path& prefsDir,
+            DemoRunOptions options = {});
     ~DemoRun();
     DemoRun(const DemoRun&) = delete;
     DemoRun& operator=(const DemoRun&) = delete;
@@ -107,7 +108,8 @@ public:
     template <class T, class Start>
     T CallOk(const std::string& what, Start start) {
         T reply = Call<T>(what, std::move(start));
-        if (reply.ServerCode != ErrorCodes::GENERAL_OK) throw StepFailed(what + ": " + reply.Message.value_or("refused"));
+        if (reply.ServerCode != ErrorCodes::GENERAL_OK)
+            throw StepFailed(what + ": " + reply.Message.value_or("refused"));
         return reply;
     }
 

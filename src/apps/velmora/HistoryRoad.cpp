@@ -62,11 +62,11 @@ GroupGameSessionMessage Search(DemoRun& run, const std::string& gameId) {
 UpdateSessionResponseMessage Report(DemoRun& run, const GroupGameSessionMessage& group, double score) {
     auto record = std::make_shared<InitGameRequest>();
     record->GroupId = group.GroupGameId.value_or("");
-    if (VelmoraDataManager::instance() == nullptr) run.Device().CreateObject("Platform")->AddComponent<VelmoraDataManager>();
+    if (VelmoraDataManager::instance() == nullptr)
+        run.Device().CreateObject("Platform")->AddComponent<VelmoraDataManager>();
     VelmoraDataManager::instance()->SetInitGame(record);
-    auto reply = run.Call<UpdateSessionResponseMessage>("a score report", [score](auto done) {
-        return VelmoraServices::UpdateUserSession("", score, true, done);
-    });
+    auto reply = run.Call<UpdateSessionResponseMessage>(
+        "a score report", [score](auto done) { return VelmoraServices::UpdateUserSession("", score, true, done); });
     if (reply.ServerCode != ErrorCodes::GENERAL_OK || !reply.Done) Fail("the score report was refused");
     return reply;
 }
@@ -107,7 +107,8 @@ void RunHistoryRoad(const std::filesystem::path& settingsFile, const std::filesy
         auto signedUp = opponent.CallOk<ResponseData<AuthenticationResponse>>("the opponent's sign-up", [&](auto done) {
             return VelmoraServices::RegisterUser(rival, "Rival#2026", data, done);
         });
-        if (!signedUp.Data || !signedUp.Data->UserData || !signedUp.Data->SessionId) Fail("the opponent has no session");
+        if (!signedUp.Data || !signedUp.Data->UserData || !signedUp.Data->SessionId)
+            Fail("the opponent has no session");
         VelmoraServices::Inititate(signedUp.Data->UserData->Id.value_or(""), *signedUp.Data->SessionId);
         Deposit(opponent);
     }

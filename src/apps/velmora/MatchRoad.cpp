@@ -36,9 +36,8 @@ void RunMatchRoad(const std::filesystem::path& folder, int& steps) {
     if (!firstRoom.ConnectToRealtimeServer(false) || !secondRoom.ConnectToRealtimeServer(false)) {
         throw std::runtime_error("a player could not connect to the room server");
     }
-    const bool met = match.StepUntil([&] {
-        return firstRoom.InRoom() && secondRoom.InRoom() && firstRoom.CurrentRoom()->ActivePlayerCount() == 2;
-    });
+    const bool met = match.StepUntil(
+        [&] { return firstRoom.InRoom() && secondRoom.InRoom() && firstRoom.CurrentRoom()->ActivePlayerCount() == 2; });
     if (!met) throw std::runtime_error("the players never met in room " + room);
     if (firstRoom.CurrentRoom()->name != room || secondRoom.CurrentRoom()->name != room) {
         throw std::runtime_error("the players are in another room than " + room);

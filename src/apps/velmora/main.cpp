@@ -27,10 +27,14 @@ namespace {
 
 const char* LevelTag(engine::LogLevel level) {
     switch (level) {
-        case engine::LogLevel::Debug: return "debug";
-        case engine::LogLevel::Info: return "info";
-        case engine::LogLevel::Warning: return "warning";
-        case engine::LogLevel::Error: return "error";
+        case engine::LogLevel::Debug:
+            return "debug";
+        case engine::LogLevel::Info:
+            return "info";
+        case engine::LogLevel::Warning:
+            return "warning";
+        case engine::LogLevel::Error:
+            return "error";
     }
     return "?";
 }
@@ -156,7 +160,9 @@ int main(int argc, char** argv) {
     app.require_subcommand(1);
     DemoOptions demo;
     auto* demoCommand = app.add_subcommand("demo", "run the client's main road against the local platform");
-    demoCommand->add_option("--data", demo.dataDir, "folder of the platform's data and the client's stored preferences (default: a fresh folder of the run, removed at its end)");
+    demoCommand->add_option("--data", demo.dataDir,
+                            "folder of the platform's data and the client's stored preferences (default: a fresh "
+                            "folder of the run, removed at its end)");
     demoCommand->add_option("--settings", demo.settingsFile, "client settings file");
     demoCommand->add_option("--seconds", demo.seconds, "give up after this many seconds");
     demoCommand->add_flag("--no-platform", demo.noPlatform, "run the start-up without the embedded local platform");

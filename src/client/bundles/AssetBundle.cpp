@@ -54,7 +54,8 @@ std::optional<AssetBundle> AssetBundle::Decode(std::span<const std::uint8_t> byt
     if (bytes.size() < prefix || std::string_view(reinterpret_cast<const char*>(bytes.data()), Magic.size()) != Magic) {
         return Fail(error, "not a bundle");
     }
-    const std::size_t headerSize = (std::size_t(bytes[Magic.size()]) << 24) | (std::size_t(bytes[Magic.size() + 1]) << 16) |
+    const std::size_t headerSize = (std::size_t(bytes[Magic.size()]) << 24) |
+                                   (std::size_t(bytes[Magic.size() + 1]) << 16) |
                                    (std::size_t(bytes[Magic.size() + 2]) << 8) | std::size_t(bytes[Magic.size() + 3]);
     if (headerSize > LargestHeader || headerSize > bytes.size() - prefix) return Fail(error, "the header is cut short");
     const std::string headerText(reinterpret_cast<const char*>(bytes.data() + prefix), headerSize);
@@ -69,8 +70,8 @@ std::optional<AssetBundle> AssetBundle::Decode(std::span<const std::uint8_t> byt
     if (header.contains("scenes")) {
         if (!header["scenes"].is_array()) return Fail(error, "the scenes are not a list");
         for (const auto& scene : header["scenes"]) {
-            if (!scene.is_object() || !scene.contains("path") || !scene["path"].is_string() || !scene.contains("builder") ||
-                !scene["builder"].is_string()) {
+            if (!scene.is_object() || !scene.contains("path") || !scene["path"].is_string() ||
+                !scene.contains("builder") || !scene["builder"].is_string()) {
                 return Fail(error, "a scene without its path or builder");
             }
             BundleScene entry{scene["path"].get<std::string>(), scene["builder"].get<std::string>()};
@@ -83,8 +84,8 @@ std::optional<AssetBundle> AssetBundle::Decode(std::span<const std::uint8_t> byt
     if (header.contains("assets")) {
         if (!header["assets"].is_array()) return Fail(error, "the assets are not a list");
         for (const auto& asset : header["assets"]) {
-            if (!asset.is_object() || !asset.contains("path") || !asset["path"].is_string() || !asset.contains("size") ||
-                !asset["size"].is_number_unsigned()) {
+            if (!asset.is_object() || !asset.contains("path") || !asset["path"].is_string() ||
+                !asset.contains("size") || !asset["size"].is_number_unsigned()) {
                 return Fail(error, "an asset without its path or size");
             }
             const std::string path = asset["path"].get<std::string>();

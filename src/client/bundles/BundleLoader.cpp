@@ -18,7 +18,9 @@ std::string ErrorOf(const engine::web::Response& response) {
     return "HTTP " + std::to_string(response.status);
 }
 
-bool Ok(const engine::web::Response& response) { return !response.Failed() && response.status >= 200 && response.status < 300; }
+bool Ok(const engine::web::Response& response) {
+    return !response.Failed() && response.status >= 200 && response.status < 300;
+}
 
 }  // namespace
 
@@ -36,7 +38,8 @@ engine::Task BundleLoader::DownloadNetManifest(std::string bundleURL) {
     }
     std::string error;
     std::optional<AssetBundle> bundle = AssetBundle::Decode(response.Bytes(), &error);
-    std::optional<AssetBundleManifest> manifest = bundle ? AssetBundleManifest::FromBundle(*bundle, &error) : std::nullopt;
+    std::optional<AssetBundleManifest> manifest =
+        bundle ? AssetBundleManifest::FromBundle(*bundle, &error) : std::nullopt;
     if (!manifest) {
         LogOf().Error("BundleLoader: the manifest does not decode: " + error);
         co_return;
@@ -76,7 +79,8 @@ engine::Task BundleLoader::DownloadAndCache(std::string bundleURL, std::string b
                 LogOf().Error("BundleLoader: " + bundleName + " did not download: " + ErrorOf(response));
             } else {
                 const std::span<const std::uint8_t> bytes = response.Bytes();
-                result = Load(bundleURL, bundleName, *hash, std::vector<std::uint8_t>(bytes.begin(), bytes.end()), false);
+                result =
+                    Load(bundleURL, bundleName, *hash, std::vector<std::uint8_t>(bytes.begin(), bytes.end()), false);
             }
         }
     }

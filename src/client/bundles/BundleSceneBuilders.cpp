@@ -2,4 +2,6 @@
 
 #include "engine/DeviceLocal.h"
 
-BundleSceneBuilders& BundleSceneBuilders::Of(engine::Device& device) { return engine::DeviceLocal<BundleSceneBuilders>::Get(device); }
+BundleSceneBuilders& BundleSceneBuilders::Of(engine::Device& device) {
+    return engine::DeviceLocal<BundleSceneBuilders>::Get(device);
+}

@@ -17,7 +17,9 @@ public:
 
     static BundleSceneBuilders& Of(engine::Device& device);
 
-    void Register(std::string name, Builder builder) { _builders.insert_or_assign(std::move(name), std::move(builder)); }
+    void Register(std::string name, Builder builder) {
+        _builders.insert_or_assign(std::move(name), std::move(builder));
+    }
     const Builder* Find(std::string_view name) const {
         auto it = _builders.find(name);
         return it == _builders.end() ? nullptr : &it->second;

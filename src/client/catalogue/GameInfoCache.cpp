@@ -17,7 +17,7 @@ void DistinctAscending(std::vector<T>& values) {
     values.erase(std::unique(values.begin(), values.end()), values.end());
 }
 
-} // namespace
+}  // namespace
 
 GameInfoCache::GameInfoCache(::GameInfoMessage gameInfo)
     : GameName(gameInfo.GameName.value_or("")), GameID(gameInfo.GameId.value_or("")), GameInfo(std::move(gameInfo)) {}

@@ -26,12 +26,12 @@ std::string GamesInfoManager::RequestBody() {
 engine::web::Request GamesInfoManager::CreateRequest(const std::string& operation) const {
     engine::Device& device = engine::Device::Current();
     const ClientConfig config(device);
-    engine::web::Request request = engine::web::Request::Post(
-        SERVER_IP + ":" + SERVER_PORT + SERVER_API + operation, RequestBody(), "application/json",
-        {{"velmorasessionid", config.DefaultSessionId()},
-         {"velmorauserid", config.DefaultUserId()},
-         {"Content-type", "application/json"}},
-        config.WebTimeoutSeconds());
+    engine::web::Request request = engine::web::Request::Post(SERVER_IP + ":" + SERVER_PORT + SERVER_API + operation,
+                                                              RequestBody(), "application/json",
+                                                              {{"velmorasessionid", config.DefaultSessionId()},
+                                                               {"velmorauserid", config.DefaultUserId()},
+                                                               {"Content-type", "application/json"}},
+                                                              config.WebTimeoutSeconds());
     request.validator = CustomCertificateHandler(CustomCertificateHandler::PUB_KEY(device)).Validator();
     return request;
 }

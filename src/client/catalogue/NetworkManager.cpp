@@ -119,8 +119,8 @@ UpdateKind NetworkManager::ApplyVersionRule(const ::GeneralAssetInfo& info) {
                    true);
     } else if (update == UpdateKind::Mandatory) {
         std::string guide = isIPhone ? config.IosGuideUrl() : config.ApkGuideUrl();
-        _mandatoryNotice = UpdateNotice::Choose(info.MobileSpecialUpgradeMessage,
-                                                UpdateNotice::MandatoryText(isIPhone, link, guide));
+        _mandatoryNotice =
+            UpdateNotice::Choose(info.MobileSpecialUpgradeMessage, UpdateNotice::MandatoryText(isIPhone, link, guide));
         ShowNotice(UpdateNotice::Title, _mandatoryNotice, false);
     }
     return update;

@@ -8,7 +8,8 @@ std::optional<std::vector<std::int32_t>> VersionRule::Parse(std::string_view tex
     std::size_t start = 0;
     while (true) {
         std::size_t dot = text.find('.', start);
-        std::string_view part = text.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
+        std::string_view part =
+            text.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
         if (part.empty()) {
             return std::nullopt;
         }

@@ -51,7 +51,8 @@ void ApplicationManager::OnSceneLoaded(SceneType sceneType) {
 }
 
 void ApplicationManager::OnSceneRequested(SceneManager& sender, SceneType scene) {
-    std::erase_if(_requestSubscriptions, [&sender](const auto& entry) { return !entry.first || entry.first.Get() == &sender; });
+    std::erase_if(_requestSubscriptions,
+                  [&sender](const auto& entry) { return !entry.first || entry.first.Get() == &sender; });
     if (_sceneLoader) _sceneLoader->LoadScene(scene);
 }
 

@@ -21,7 +21,9 @@ double ClientConfig::PositiveSeconds(std::string_view key, double defaultValue) 
 
 std::string ClientConfig::ServerHost() const { return Text(Keys::ServerHost); }
 std::string ClientConfig::AccountsPort() const { return Text(Keys::AccountsPort, DefaultAccountsPort); }
-std::string ClientConfig::GamesMetadataPort() const { return Text(Keys::GamesMetadataPort, Tarnwick::Globals::SERVER_PORT); }
+std::string ClientConfig::GamesMetadataPort() const {
+    return Text(Keys::GamesMetadataPort, Tarnwick::Globals::SERVER_PORT);
+}
 std::string ClientConfig::GamesPort() const { return Text(Keys::GamesPort, DefaultGamesPort); }
 std::string ClientConfig::MoneyPort() const { return Text(Keys::MoneyPort, DefaultMoneyPort); }
 std::string ClientConfig::PubKey() const { return Text(Keys::PubKey); }
@@ -30,7 +32,9 @@ std::string ClientConfig::DefaultUserId() const { return Text(Keys::DefaultUserI
 std::string ClientConfig::AddressEchoUrl() const { return Text(Keys::AddressEchoUrl); }
 std::string ClientConfig::ProbeUrl() const { return Text(Keys::ProbeUrl); }
 std::string ClientConfig::RoomServer() const { return Text(Keys::RoomServer); }
-std::string ClientConfig::ApplicationVersion() const { return Text(Keys::ApplicationVersion, DefaultApplicationVersion); }
+std::string ClientConfig::ApplicationVersion() const {
+    return Text(Keys::ApplicationVersion, DefaultApplicationVersion);
+}
 std::string ClientConfig::IosGuideUrl() const { return Text(Keys::IosGuideUrl); }
 std::string ClientConfig::ApkGuideUrl() const { return Text(Keys::ApkGuideUrl); }
 std::string ClientConfig::TermsUrl() const { return Text(Keys::TermsUrl); }

@@ -31,7 +31,10 @@ std::optional<engine::Color32> ParseHex(const std::string& text) {
         int value = 0;
         for (int k = 0; k < 2; ++k) {
             char c = text[1 + i * 2 + k];
-            int digit = (c >= '0' && c <= '9') ? c - '0' : (c >= 'A' && c <= 'F') ? c - 'A' + 10 : (c >= 'a' && c <= 'f') ? c - 'a' + 10 : -1;
+            int digit = (c >= '0' && c <= '9')   ? c - '0'
+                        : (c >= 'A' && c <= 'F') ? c - 'A' + 10
+                        : (c >= 'a' && c <= 'f') ? c - 'a' + 10
+                                                 : -1;
             if (digit < 0) return std::nullopt;
             value = value * 16 + digit;
         }
@@ -73,8 +76,8 @@ std::shared_ptr<const engine::Sprite> Placeholder(const std::string& name) {
 // A picture name is a bare file stem, so no row can point outside the folder.
 bool IsPictureName(const std::string& name) {
     return !name.empty() && name.size() <= 32 && std::all_of(name.begin(), name.end(), [](char c) {
-               return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-           });
+        return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+    });
 }
 
 std::shared_ptr<const engine::Sprite> LoadPicture(const std::string& picture, const std::filesystem::path& folder,

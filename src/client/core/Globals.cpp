@@ -14,7 +14,8 @@ const std::vector<std::pair<std::string, std::string>>& Globals::CountriesKeyRow
 }
 
 const std::unordered_map<std::string, std::string>& Globals::CountriesKey() {
-    static const std::unordered_map<std::string, std::string> table(CountriesKeyRows().begin(), CountriesKeyRows().end());
+    static const std::unordered_map<std::string, std::string> table(CountriesKeyRows().begin(),
+                                                                    CountriesKeyRows().end());
     return table;
 }
 

@@ -4,8 +4,16 @@
 
 namespace {
 constexpr std::array<std::string_view, 10> kNames = {
-    "Menu",    "ConnectionSceneAndroid", "GameScene2Android", "GameScene2AndroidVsPc", "splash",
-    "main",    "LobbyAndroid",           "Android2",          "Android1",              "TrainingRoom",
+    "Menu",
+    "ConnectionSceneAndroid",
+    "GameScene2Android",
+    "GameScene2AndroidVsPc",
+    "splash",
+    "main",
+    "LobbyAndroid",
+    "Android2",
+    "Android1",
+    "TrainingRoom",
 };
 }
 

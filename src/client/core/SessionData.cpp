@@ -129,12 +129,14 @@ void SessionData::OnSceneUnload(const engine::Scene& scene) {
 }
 
 template <class... Args>
-void SessionData::RaiseGuarded(const engine::Event<Args...>& event, const char* name, std::type_identity_t<Args>... args) {
+void SessionData::RaiseGuarded(const engine::Event<Args...>& event, const char* name,
+                               std::type_identity_t<Args>... args) {
     if (!event.HasListeners()) return;
     // One failing window must neither hide the news from the others nor end the poll.
     event.RaiseGuarded(
         [this, name](std::exception_ptr error) {
-            _device.Log().Error(std::string("SessionData: a listener of ") + name + " failed: " + engine::ExceptionText(error));
+            _device.Log().Error(std::string("SessionData: a listener of ") + name +
+                                " failed: " + engine::ExceptionText(error));
         },
         args...);
 }

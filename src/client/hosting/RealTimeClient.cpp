@@ -49,9 +49,8 @@ bool RealTimeClient::ConnectToRealtimeServer(bool useUserId) {
     return Guarded("ConnectToRealtimeServer", [&] {
         SetTransport(realtime::TransportProtocol::Tcp);
         if (!_stateChanged.Active())
-            _stateChanged = StateChanged.Add([this](ClientState oldState, ClientState newState) {
-                OnStateChanged(oldState, newState);
-            });
+            _stateChanged = StateChanged.Add(
+                [this](ClientState oldState, ClientState newState) { OnStateChanged(oldState, newState); });
 
         const InitGameRequest& game = RecordOf(_device);
         const VelmoraDataManager* data = VelmoraDataManager::instance(_device);
@@ -108,9 +107,8 @@ EventSender RealTimeClient::SenderOf(const realtime::EventData& event) {
 void RealTimeClient::OnStateChanged(ClientState oldState, ClientState newState) {
     if (oldState == newState) return;
     Guarded("OnStateChanged", [&] {
-        Log(engine::LogLevel::Info, std::string("Old state: ") + realtime::ToString(oldState) +
-                                        " :: New state: " + realtime::ToString(newState) +
-                                        " :: this.State " + realtime::ToString(State()));
+        Log(engine::LogLevel::Info, std::string("Old state: ") + realtime::ToString(oldState) + " :: New state: " +
+                                        realtime::ToString(newState) + " :: this.State " + realtime::ToString(State()));
         if (StateChangedAction.HasListeners()) StateChangedAction.Raise(newState);
 
         switch (newState) {

@@ -14,7 +14,6 @@ struct AbandonGameResponseMessage {
         using R = AbandonGameResponseMessage;
         using engine::json::Field;
         using enum engine::json::Presence;
-        return std::tuple{Field{"Done", &R::Done, Required},
-                          Field{"ServerCode", &R::ServerCode, Required}};
+        return std::tuple{Field{"Done", &R::Done, Required}, Field{"ServerCode", &R::ServerCode, Required}};
     }
 };

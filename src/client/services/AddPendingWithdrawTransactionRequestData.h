@@ -22,15 +22,10 @@ struct AddPendingWithdrawTransactionRequestData {
     static constexpr auto JsonFields() {
         using R = AddPendingWithdrawTransactionRequestData;
         using engine::json::Field;
-        return std::tuple{Field{"Amount", &R::Amount},
-                          Field{"UserId", &R::UserId},
-                          Field{"PaymentMethod", &R::PaymentMethod},
-                          Field{"FullName", &R::FullName},
-                          Field{"Id", &R::Id},
-                          Field{"Street", &R::Street},
-                          Field{"City", &R::City},
-                          Field{"ZipCode", &R::ZipCode},
-                          Field{"Country", &R::Country},
-                          Field{"Email", &R::Email}};
+        return std::tuple{
+            Field{"Amount", &R::Amount},     Field{"UserId", &R::UserId},   Field{"PaymentMethod", &R::PaymentMethod},
+            Field{"FullName", &R::FullName}, Field{"Id", &R::Id},           Field{"Street", &R::Street},
+            Field{"City", &R::City},         Field{"ZipCode", &R::ZipCode}, Field{"Country", &R::Country},
+            Field{"Email", &R::Email}};
     }
 };

@@ -15,7 +15,6 @@ struct GameOnlineUsersInfoMessage {
     static constexpr auto JsonFields() {
         using R = GameOnlineUsersInfoMessage;
         using engine::json::Field;
-        return std::tuple{Field{"GameId", &R::GameId},
-                          Field{"OnlineUsers", &R::OnlineUsers}};
+        return std::tuple{Field{"GameId", &R::GameId}, Field{"OnlineUsers", &R::OnlineUsers}};
     }
 };

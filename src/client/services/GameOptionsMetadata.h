@@ -15,8 +15,6 @@ struct GameOptionsMetadata {
     static constexpr auto JsonFields() {
         using R = GameOptionsMetadata;
         using engine::json::Field;
-        return std::tuple{Field{"BuyIn", &R::BuyIn},
-                          Field{"RoomSize", &R::RoomSize},
-                          Field{"Prize", &R::Prize}};
+        return std::tuple{Field{"BuyIn", &R::BuyIn}, Field{"RoomSize", &R::RoomSize}, Field{"Prize", &R::Prize}};
     }
 };

@@ -18,10 +18,7 @@ struct GameOptionsRequest {
     static constexpr auto JsonFields() {
         using R = GameOptionsRequest;
         using engine::json::Field;
-        return std::tuple{Field{"GameId", &R::GameId},
-                          Field{"ClientIp", &R::ClientIp},
-                          Field{"IsDev", &R::IsDev},
-                          Field{"UserId", &R::UserId},
-                          Field{"MoneyStatus", &R::MoneyStatus}};
+        return std::tuple{Field{"GameId", &R::GameId}, Field{"ClientIp", &R::ClientIp}, Field{"IsDev", &R::IsDev},
+                          Field{"UserId", &R::UserId}, Field{"MoneyStatus", &R::MoneyStatus}};
     }
 };

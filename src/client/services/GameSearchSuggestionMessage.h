@@ -19,10 +19,7 @@ struct GameSearchSuggestionMessage {
     static constexpr auto JsonFields() {
         using R = GameSearchSuggestionMessage;
         using engine::json::Field;
-        return std::tuple{Field{"GameId", &R::GameId},
-                          Field{"GroupGameId", &R::GroupGameId},
-                          Field{"BuyIn", &R::BuyIn},
-                          Field{"Prize", &R::Prize},
-                          Field{"RoomSize", &R::RoomSize}};
+        return std::tuple{Field{"GameId", &R::GameId}, Field{"GroupGameId", &R::GroupGameId}, Field{"BuyIn", &R::BuyIn},
+                          Field{"Prize", &R::Prize}, Field{"RoomSize", &R::RoomSize}};
     }
 };

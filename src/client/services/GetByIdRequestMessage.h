@@ -14,7 +14,6 @@ struct GetByIdRequestMessage {
     static constexpr auto JsonFields() {
         using R = GetByIdRequestMessage;
         using engine::json::Field;
-        return std::tuple{Field{"Id", &R::Id},
-                          Field{"ClientIp", &R::ClientIp}};
+        return std::tuple{Field{"Id", &R::Id}, Field{"ClientIp", &R::ClientIp}};
     }
 };

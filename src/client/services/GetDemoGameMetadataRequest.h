@@ -14,7 +14,6 @@ struct GetDemoGameMetadataRequest {
     static constexpr auto JsonFields() {
         using R = GetDemoGameMetadataRequest;
         using engine::json::Field;
-        return std::tuple{Field{"GameId", &R::GameId},
-                          Field{"UserId", &R::UserId}};
+        return std::tuple{Field{"GameId", &R::GameId}, Field{"UserId", &R::UserId}};
     }
 };

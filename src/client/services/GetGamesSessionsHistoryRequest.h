@@ -16,8 +16,7 @@ struct GetGamesSessionsHistoryRequest {
     static constexpr auto JsonFields() {
         using R = GetGamesSessionsHistoryRequest;
         using engine::json::Field;
-        return std::tuple{Field{"StartIndex", &R::StartIndex},
-                          Field{"PageSize", &R::PageSize},
+        return std::tuple{Field{"StartIndex", &R::StartIndex}, Field{"PageSize", &R::PageSize},
                           Field{"UserId", &R::UserId}};
     }
 };

@@ -14,7 +14,6 @@ struct GetRealMoneyPackageRequest {
     static constexpr auto JsonFields() {
         using R = GetRealMoneyPackageRequest;
         using engine::json::Field;
-        return std::tuple{Field{"UserId", &R::UserId},
-                          Field{"IsDev", &R::IsDev}};
+        return std::tuple{Field{"UserId", &R::UserId}, Field{"IsDev", &R::IsDev}};
     }
 };

@@ -14,7 +14,6 @@ struct GroupGameUnregisterRequest {
     static constexpr auto JsonFields() {
         using R = GroupGameUnregisterRequest;
         using engine::json::Field;
-        return std::tuple{Field{"UserId", &R::UserId},
-                          Field{"GroupGameId", &R::GroupGameId}};
+        return std::tuple{Field{"UserId", &R::UserId}, Field{"GroupGameId", &R::GroupGameId}};
     }
 };

@@ -14,7 +14,6 @@ struct IdentificationData {
     static constexpr auto JsonFields() {
         using R = IdentificationData;
         using engine::json::Field;
-        return std::tuple{Field{"SessionId", &R::SessionId},
-                          Field{"UserId", &R::UserId}};
+        return std::tuple{Field{"SessionId", &R::SessionId}, Field{"UserId", &R::UserId}};
     }
 };

@@ -17,9 +17,7 @@ struct PreProcessTransactionRequest {
     static constexpr auto JsonFields() {
         using R = PreProcessTransactionRequest;
         using engine::json::Field;
-        return std::tuple{Field{"MoneyStatus", &R::MoneyStatus},
-                          Field{"UserId", &R::UserId},
-                          Field{"PackageId", &R::PackageId},
-                          Field{"PaymentMethod", &R::PaymentMethod}};
+        return std::tuple{Field{"MoneyStatus", &R::MoneyStatus}, Field{"UserId", &R::UserId},
+                          Field{"PackageId", &R::PackageId}, Field{"PaymentMethod", &R::PaymentMethod}};
     }
 };

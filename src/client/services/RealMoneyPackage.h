@@ -17,10 +17,7 @@ struct RealMoneyPackage {
     static constexpr auto JsonFields() {
         using R = RealMoneyPackage;
         using engine::json::Field;
-        return std::tuple{Field{"PayPalAmount", &R::PayPalAmount},
-                          Field{"Id", &R::Id},
-                          Field{"Amount", &R::Amount},
-                          Field{"Price", &R::Price},
-                          Field{"ImageUrl", &R::ImageUrl}};
+        return std::tuple{Field{"PayPalAmount", &R::PayPalAmount}, Field{"Id", &R::Id}, Field{"Amount", &R::Amount},
+                          Field{"Price", &R::Price}, Field{"ImageUrl", &R::ImageUrl}};
     }
 };

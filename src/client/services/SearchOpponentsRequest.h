@@ -22,12 +22,9 @@ struct SearchOpponentsRequest {
     static constexpr auto JsonFields() {
         using R = SearchOpponentsRequest;
         using engine::json::Field;
-        return std::tuple{Field{"BuyIn", &R::BuyIn},
-                          Field{"RoomSize", &R::RoomSize},
-                          Field{"GameId", &R::GameId},
-                          Field{"UserId", &R::UserId},
-                          Field{"MoneyStatus", &R::MoneyStatus},
-                          Field{"ClientIp", &R::ClientIp},
-                          Field{"IsDev", &R::IsDev}};
+        return std::tuple{
+            Field{"BuyIn", &R::BuyIn},   Field{"RoomSize", &R::RoomSize},       Field{"GameId", &R::GameId},
+            Field{"UserId", &R::UserId}, Field{"MoneyStatus", &R::MoneyStatus}, Field{"ClientIp", &R::ClientIp},
+            Field{"IsDev", &R::IsDev}};
     }
 };

@@ -16,8 +16,7 @@ struct SearchOpponentsResponse {
     static constexpr auto JsonFields() {
         using R = SearchOpponentsResponse;
         using engine::json::Field;
-        return std::tuple{Field{"Done", &R::Done},
-                          Field{"MoneyStatus", &R::MoneyStatus},
+        return std::tuple{Field{"Done", &R::Done}, Field{"MoneyStatus", &R::MoneyStatus},
                           Field{"GroupGameSession", &R::GroupGameSession}};
     }
 };

@@ -14,7 +14,6 @@ struct SendGiftVerificationCodeRequest {
     static constexpr auto JsonFields() {
         using R = SendGiftVerificationCodeRequest;
         using engine::json::Field;
-        return std::tuple{Field{"UserId", &R::UserId},
-                          Field{"PhoneNumber", &R::PhoneNumber}};
+        return std::tuple{Field{"UserId", &R::UserId}, Field{"PhoneNumber", &R::PhoneNumber}};
     }
 };

@@ -19,8 +19,11 @@ struct SessionDataRequest {
     static constexpr auto JsonFields() {
         using R = SessionDataRequest;
         using engine::json::Field;
-        return std::tuple{Field{"MoneyStatus", &R::MoneyStatus}, Field{"SuggestionGamesId", &R::SuggestionGamesId},
-                          Field{"ClientIp", &R::ClientIp},       Field{"UserId", &R::UserId},
-                          Field{"IsDev", &R::IsDev},             Field{"SessionId", &R::SessionId}};
+        return std::tuple{Field{"MoneyStatus", &R::MoneyStatus},
+                          Field{"SuggestionGamesId", &R::SuggestionGamesId},
+                          Field{"ClientIp", &R::ClientIp},
+                          Field{"UserId", &R::UserId},
+                          Field{"IsDev", &R::IsDev},
+                          Field{"SessionId", &R::SessionId}};
     }
 };

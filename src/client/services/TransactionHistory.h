@@ -20,6 +20,6 @@ struct TransactionHistory {
     std::optional<std::string> UserId;
     bool Succeeded = false;
     std::optional<std::string> DateTimeHandled;
-    std::string Type; // "Deposit" or "Withdraw"
+    std::string Type;  // "Deposit" or "Withdraw"
     std::optional<std::string> PaymentMethod;
 };

@@ -14,7 +14,6 @@ struct UnregisterFromGroupGameResponse {
     static constexpr auto JsonFields() {
         using R = UnregisterFromGroupGameResponse;
         using engine::json::Field;
-        return std::tuple{Field{"Done", &R::Done},
-                          Field{"MoneyStatus", &R::MoneyStatus}};
+        return std::tuple{Field{"Done", &R::Done}, Field{"MoneyStatus", &R::MoneyStatus}};
     }
 };

@@ -20,10 +20,8 @@ struct UpdateUserDetailsRequest {
     static constexpr auto JsonFields() {
         using R = UpdateUserDetailsRequest;
         using engine::json::Field;
-        return std::tuple{Field{"UserId", &R::UserId},
-                          Field{"Picture", &R::Picture},
-                          Field{"OldPassword", &R::OldPassword},
-                          Field{"NewPassword", &R::NewPassword},
+        return std::tuple{Field{"UserId", &R::UserId}, Field{"Picture", &R::Picture},
+                          Field{"OldPassword", &R::OldPassword}, Field{"NewPassword", &R::NewPassword},
                           Field{"NewMail", &R::NewMail}};
     }
 };

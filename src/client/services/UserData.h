@@ -12,8 +12,8 @@
 struct UserData {
     std::optional<std::string> Id;
     std::optional<std::string> Name;
-    std::optional<std::vector<std::uint8_t>> Picture; // encoded image bytes
-    std::optional<std::string> CountryOfResidence;    // two-letter code
+    std::optional<std::vector<std::uint8_t>> Picture;  // encoded image bytes
+    std::optional<std::string> CountryOfResidence;     // two-letter code
     std::optional<std::string> Email;
 
     static constexpr auto JsonFields() {

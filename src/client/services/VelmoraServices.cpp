@@ -23,7 +23,7 @@ constexpr std::array<std::string_view, 6> SecretMembers = {"Password",  "OldPass
 
 engine::Device& CurrentDevice() { return engine::Device::Current(); }
 
-} // namespace
+}  // namespace
 
 struct VelmoraServices::State {
     std::string userId;
@@ -67,10 +67,12 @@ std::string VelmoraServices::GetIP() {
         return state.userIp;
     }
     const ClientConfig config = ClientConfig::Current();
-    engine::web::Response response = engine::web::BlockingGet(config.AddressEchoUrl(), config.AddressLookupTimeoutSeconds());
+    engine::web::Response response =
+        engine::web::BlockingGet(config.AddressEchoUrl(), config.AddressLookupTimeoutSeconds());
     if (response.Failed() || response.status != 200) {
         // An error page is no address: keep nothing, so that the next operation asks again.
-        LogFailure("Client address lookup", response.Failed() ? response.error : "HTTP " + std::to_string(response.status));
+        LogFailure("Client address lookup",
+                   response.Failed() ? response.error : "HTTP " + std::to_string(response.status));
         return "";
     }
     std::string address = response.Text();
@@ -143,10 +145,11 @@ RequestData<SessionDataRequest>& VelmoraServices::SessionDataRequestEnvelope() {
 engine::web::Request VelmoraServices::CreateWebRequest(const std::string& requestData, const Service& service,
                                                        const std::string& operation) {
     std::string url = "https://" + SERVER_IP() + ":" + service.Port + "/" + service.Name + "/" + operation;
-    engine::web::Request request = engine::web::Request::Post(
-        std::move(url), requestData, "application/json",
-        {{"velmorasessionid", GetUserSessionId()}, {"velmorauserid", GetUserId()}, {"Content-type", "application/json"}},
-        ClientConfig::Current().WebTimeoutSeconds());
+    engine::web::Request request = engine::web::Request::Post(std::move(url), requestData, "application/json",
+                                                              {{"velmorasessionid", GetUserSessionId()},
+                                                               {"velmorauserid", GetUserId()},
+                                                               {"Content-type", "application/json"}},
+                                                              ClientConfig::Current().WebTimeoutSeconds());
     request.validator = CustomCertificateHandler(CustomCertificateHandler::PUB_KEY(CurrentDevice())).Validator();
     return request;
 }

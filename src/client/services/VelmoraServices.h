@@ -127,7 +127,8 @@ public:
     // The name travels inside userData; userName is not sent.
     static engine::Task RegisterUser(std::string userName, std::string userPassword, UserData userData,
                                      ReplyCallback<ResponseData<AuthenticationResponse>> callback);
-    static engine::Task IsMailAvailable(std::string userMail, ReplyCallback<ResponseData<IsMailAvailableResponse>> callback);
+    static engine::Task IsMailAvailable(std::string userMail,
+                                        ReplyCallback<ResponseData<IsMailAvailableResponse>> callback);
     static engine::Task IsUserNameAvailable(std::string userName,
                                             ReplyCallback<ResponseData<IsUserNameAvailableResponse>> callback);
     // Profile updates, each confirmed by the current password.
@@ -142,7 +143,8 @@ public:
     static engine::Task GetGameOptions(std::string gameId, MoneyStatus moneyStatus,
                                        ReplyCallback<ResponseData<GameOptionsResponse>> callback);
     static engine::Task SearchOppopents(engine::Decimal buyIn, std::int32_t roomSize, MoneyStatus moneyStatus,
-                                        std::string gameId, ReplyCallback<ResponseData<SearchOpponentsResponse>> callback);
+                                        std::string gameId,
+                                        ReplyCallback<ResponseData<SearchOpponentsResponse>> callback);
     // Sends the userId given, not the current one.
     static engine::Task GetDemoGameMetadata(std::string gameId, std::string userId,
                                             ReplyCallback<ResponseData<DemoGameMetadataResponse>> callback);
@@ -161,7 +163,8 @@ public:
     static engine::Task UpdateUserSession(std::string groupId, double score, bool userSessionEnded,
                                           ReplyCallback<UpdateSessionResponseMessage> callback);
     // Sends the given game session id.
-    static engine::Task UpdateWinningMessageShowedFlag(std::string sessionID, ReplyCallback<ResponseData<bool>> callback);
+    static engine::Task UpdateWinningMessageShowedFlag(std::string sessionID,
+                                                       ReplyCallback<ResponseData<bool>> callback);
     // startIndex counts records from 0.
     static engine::Task GetGamesSessionsHistory(std::int32_t startIndex, std::int32_t pageSize,
                                                 ReplyCallback<ResponseData<GameSessionHistoryResponse>> callback);
@@ -181,8 +184,8 @@ public:
         ReplyCallback<ResponseData<std::vector<DepositTransactionHistoryResponse>>> callback);
     static engine::Task GetWithdrawTransactionHistory(
         ReplyCallback<ResponseData<std::vector<WithdrawTransactionHistoryResponse>>> callback);
-    static engine::Task SendGiftVerificationCode(std::string phoneNumber,
-                                                 ReplyCallback<ResponseData<SendGiftVerificationCodeResponse>> callback);
+    static engine::Task SendGiftVerificationCode(
+        std::string phoneNumber, ReplyCallback<ResponseData<SendGiftVerificationCodeResponse>> callback);
     // verificationID is none when no code request succeeded.
     static engine::Task VerifyGiftCode(std::string code, std::optional<std::string> verificationID,
                                        ReplyCallback<ResponseData<VerifyGiftCodeResponse>> callback);

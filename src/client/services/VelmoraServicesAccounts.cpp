@@ -36,10 +36,7 @@ engine::Task VelmoraServices::Logout(ReplyCallback<ResponseData<bool>> callback)
 engine::Task VelmoraServices::UpdateShowWelcomeMessage(ReplyCallback<ResponseData<std::string>> callback) {
     return Run<ResponseData<std::string>>(
         Operation::UpdateShowWelcomeMessage,
-        [](std::string_view operation) -> Body {
-            return ById(GetUserId(), operation);
-        },
-        std::move(callback));
+        [](std::string_view operation) -> Body { return ById(GetUserId(), operation); }, std::move(callback));
 }
 
 engine::Task VelmoraServices::Login(std::string userName, std::string userPassword,
@@ -50,7 +47,8 @@ engine::Task VelmoraServices::Login(std::string userName, std::string userPasswo
     return SendLogin(std::move(request), std::move(callback));
 }
 
-engine::Task VelmoraServices::Login(std::string sessionId, ReplyCallback<ResponseData<AuthenticationResponse>> callback) {
+engine::Task VelmoraServices::Login(std::string sessionId,
+                                    ReplyCallback<ResponseData<AuthenticationResponse>> callback) {
     AuthenticationRequest request;
     request.SessionId = std::move(sessionId);
     return SendLogin(std::move(request), std::move(callback));
@@ -75,8 +73,7 @@ engine::Task VelmoraServices::RegisterUser(std::string /*userName: it travels in
                                            ReplyCallback<ResponseData<AuthenticationResponse>> callback) {
     return Run<ResponseData<AuthenticationResponse>>(
         Operation::RegisterUser,
-        [userPassword = std::move(userPassword),
-         userData = std::move(userData)](std::string_view operation) -> Body {
+        [userPassword = std::move(userPassword), userData = std::move(userData)](std::string_view operation) -> Body {
             RegistrationRquestData request;
             if (!FillClientIp(request.ClientIp, operation)) {
                 return Body::NoClientAddress();
@@ -119,8 +116,7 @@ engine::Task VelmoraServices::UpdateUserEmail(std::string userEmail, std::string
     UpdateUserDetailsRequest request;
     request.NewMail = std::move(userEmail);
     request.OldPassword = std::move(password);
-    return ForUser<ResponseData<std::string>>(Operation::UpdateUserEmail, std::move(request),
-                                              std::move(callback));
+    return ForUser<ResponseData<std::string>>(Operation::UpdateUserEmail, std::move(request), std::move(callback));
 }
 
 engine::Task VelmoraServices::UpdateUserImage(std::vector<std::uint8_t> newImage, std::string password,
@@ -128,8 +124,7 @@ engine::Task VelmoraServices::UpdateUserImage(std::vector<std::uint8_t> newImage
     UpdateUserDetailsRequest request;
     request.Picture = std::move(newImage);
     request.OldPassword = std::move(password);
-    return ForUser<ResponseData<std::string>>(Operation::UpdateUserImage, std::move(request),
-                                              std::move(callback));
+    return ForUser<ResponseData<std::string>>(Operation::UpdateUserImage, std::move(request), std::move(callback));
 }
 
 engine::Task VelmoraServices::UpdateUserPassword(std::string newPassword, std::string oldPassword,
@@ -137,6 +132,5 @@ engine::Task VelmoraServices::UpdateUserPassword(std::string newPassword, std::s
     UpdateUserDetailsRequest request;
     request.OldPassword = std::move(oldPassword);
     request.NewPassword = std::move(newPassword);
-    return ForUser<ResponseData<std::string>>(Operation::UpdateUserPassword, std::move(request),
-                                              std::move(callback));
+    return ForUser<ResponseData<std::string>>(Operation::UpdateUserPassword, std::move(request), std::move(callback));
 }

@@ -10,7 +10,6 @@
 #include "client/services/SearchOpponentsRequest.h"
 #include "client/services/UpdateGroupGameSessionRequestMessage.h"
 
-
 engine::Task VelmoraServices::GetGameOptions(std::string gameId, MoneyStatus moneyStatus,
                                              ReplyCallback<ResponseData<GameOptionsResponse>> callback) {
     return Run<ResponseData<GameOptionsResponse>>(
@@ -34,8 +33,7 @@ engine::Task VelmoraServices::SearchOppopents(engine::Decimal buyIn, std::int32_
                                               ReplyCallback<ResponseData<SearchOpponentsResponse>> callback) {
     return Run<ResponseData<SearchOpponentsResponse>>(
         Operation::SearchOpponents,
-        [buyIn, roomSize, moneyStatus, gameId = std::move(gameId)](std::string_view operation)
-            -> Body {
+        [buyIn, roomSize, moneyStatus, gameId = std::move(gameId)](std::string_view operation) -> Body {
             SearchOpponentsRequest request;
             request.BuyIn = buyIn;
             request.RoomSize = roomSize;
@@ -149,11 +147,11 @@ engine::Task VelmoraServices::UpdateWinningMessageShowedFlag(std::string session
         std::move(callback));
 }
 
-engine::Task VelmoraServices::GetGamesSessionsHistory(std::int32_t startIndex, std::int32_t pageSize,
-                                                      ReplyCallback<ResponseData<GameSessionHistoryResponse>> callback) {
+engine::Task VelmoraServices::GetGamesSessionsHistory(
+    std::int32_t startIndex, std::int32_t pageSize, ReplyCallback<ResponseData<GameSessionHistoryResponse>> callback) {
     GetGamesSessionsHistoryRequest request;
     request.StartIndex = startIndex;
     request.PageSize = pageSize;
-    return ForUser<ResponseData<GameSessionHistoryResponse>>(Operation::GetGamesSessionsHistory,
-                                                             std::move(request), std::move(callback));
+    return ForUser<ResponseData<GameSessionHistoryResponse>>(Operation::GetGamesSessionsHistory, std::move(request),
+                                                             std::move(callback));
 }

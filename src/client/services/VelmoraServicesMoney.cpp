@@ -32,25 +32,26 @@ engine::Task VelmoraServices::AddPendingWithdrawTransaction(
     request.Id = std::move(id);
     request.Email = std::move(mail);
     request.PaymentMethod = PaymentMethod;
-    return ForUser<ResponseData<AddPendingWithdrawTransactionResponseData>>(
-        Operation::AddPendingWithdrawTransaction, std::move(request), std::move(callback));
+    return ForUser<ResponseData<AddPendingWithdrawTransactionResponseData>>(Operation::AddPendingWithdrawTransaction,
+                                                                            std::move(request), std::move(callback));
 }
 
-engine::Task VelmoraServices::GetRealMoneyPackages(ReplyCallback<ResponseData<std::vector<RealMoneyPackage>>> callback) {
+engine::Task VelmoraServices::GetRealMoneyPackages(
+    ReplyCallback<ResponseData<std::vector<RealMoneyPackage>>> callback) {
     GetRealMoneyPackageRequest request;
     request.IsDev = Tarnwick::Globals::IsDev;
-    return ForUser<ResponseData<std::vector<RealMoneyPackage>>>(Operation::GetRealMoneyPackages,
-                                                                std::move(request), std::move(callback));
+    return ForUser<ResponseData<std::vector<RealMoneyPackage>>>(Operation::GetRealMoneyPackages, std::move(request),
+                                                                std::move(callback));
 }
 
-engine::Task VelmoraServices::PreProcessTransaction(std::string packageId,
-                                                    ReplyCallback<ResponseData<PreProcessTransactionResponse>> callback) {
+engine::Task VelmoraServices::PreProcessTransaction(
+    std::string packageId, ReplyCallback<ResponseData<PreProcessTransactionResponse>> callback) {
     PreProcessTransactionRequest request;
     request.MoneyStatus = static_cast<std::int32_t>(MoneyStatus::Real);
     request.PackageId = std::move(packageId);
     request.PaymentMethod = PaymentMethod;
-    return ForUser<ResponseData<PreProcessTransactionResponse>>(Operation::PreProcessTransaction,
-                                                                std::move(request), std::move(callback));
+    return ForUser<ResponseData<PreProcessTransactionResponse>>(Operation::PreProcessTransaction, std::move(request),
+                                                                std::move(callback));
 }
 
 engine::Task VelmoraServices::GetDepositTransactionsHistory(

@@ -15,8 +15,7 @@ struct VerifyGiftCodeRequest {
     static constexpr auto JsonFields() {
         using R = VerifyGiftCodeRequest;
         using engine::json::Field;
-        return std::tuple{Field{"UserId", &R::UserId},
-                          Field{"Code", &R::Code},
+        return std::tuple{Field{"UserId", &R::UserId}, Field{"Code", &R::Code},
                           Field{"VerificationId", &R::VerificationId}};
     }
 };

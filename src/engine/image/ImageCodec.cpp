@@ -207,8 +207,7 @@ DecodeResult ImageCodec::Decode(std::span<const std::uint8_t> bytes) {
     }
     if (size.width <= 0 || size.height <= 0 || size.width > MaxSize || size.height > MaxSize) {
         result.error = "image size " + std::to_string(size.width) + "x" + std::to_string(size.height) +
-                       " is empty or too large (limit " + std::to_string(MaxSize) + "x" + std::to_string(MaxSize) +
-                       ")";
+                       " is empty or too large (limit " + std::to_string(MaxSize) + "x" + std::to_string(MaxSize) + ")";
         return result;
     }
     int width = 0;

@@ -85,9 +85,7 @@ bool Texture::LoadImage(std::span<const std::uint8_t> bytes, std::string* error)
 
 std::vector<Color32> Texture::TopDown() const { return FlipRows(_pixels, _width, _height); }
 
-std::vector<std::uint8_t> Texture::EncodeToPNG() const {
-    return ImageCodec::EncodePng(_width, _height, TopDown());
-}
+std::vector<std::uint8_t> Texture::EncodeToPNG() const { return ImageCodec::EncodePng(_width, _height, TopDown()); }
 
 std::vector<std::uint8_t> Texture::EncodeToJPG(int quality) const {
     return ImageCodec::EncodeJpeg(_width, _height, TopDown(), quality);

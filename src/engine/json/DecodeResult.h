@@ -6,9 +6,9 @@
 namespace engine::json {
 
 enum class DecodeStatus {
-    Decoded,     // value holds the decoded object
-    Null,        // the text was the JSON literal null: no object, and not a failure
-    Undecodable, // error says why (for the log)
+    Decoded,      // value holds the decoded object
+    Null,         // the text was the JSON literal null: no object, and not a failure
+    Undecodable,  // error says why (for the log)
 };
 
 template <class T>
@@ -22,4 +22,4 @@ struct DecodeResult {
     bool Undecodable() const { return status == DecodeStatus::Undecodable; }
 };
 
-} // namespace engine::json
+}  // namespace engine::json

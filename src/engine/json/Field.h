@@ -42,18 +42,21 @@ struct Field {
 };
 
 template <class T>
-concept Record = requires { T::JsonFields(); };
+concept Record = requires {
+    T::JsonFields();
+};
 
 template <class T>
-concept DerivedRecord = Record<T> && requires { typename T::JsonBase; };
+concept DerivedRecord = Record<T> && requires {
+    typename T::JsonBase;
+};
 
 // The member type for a value that may be absent on the wire: texts, lists and records become
 // optional (null when empty), while bools, numbers, enumerations and decimals stay plain and
 // default to false or 0. Envelopes use it for their `Data`.
 template <class T>
-using NullableOf = std::conditional_t<std::is_arithmetic_v<T> || std::is_enum_v<T> ||
-                                          std::is_same_v<T, Decimal>,
-                                      T, std::optional<T>>;
+using NullableOf =
+    std::conditional_t<std::is_arithmetic_v<T> || std::is_enum_v<T> || std::is_same_v<T, Decimal>, T, std::optional<T>>;
 
 namespace detail {
 
@@ -71,7 +74,7 @@ constexpr auto RequiredOf(const Tuple& fields, std::index_sequence<I...>) {
     return std::array<bool, sizeof...(I)>{std::get<I>(fields).required...};
 }
 
-} // namespace detail
+}  // namespace detail
 
 // Every member of a record, its base's first, with the order in which the writer emits them.
 template <Record R>
@@ -145,4 +148,4 @@ struct Layout {
     static_assert(NamesAreValid(), "member names must be unique identifiers");
 };
 
-} // namespace engine::json
+}  // namespace engine::json

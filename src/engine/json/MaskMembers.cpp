@@ -58,7 +58,7 @@ std::size_t ValueEnd(std::string_view text, std::size_t at) {
     return at;
 }
 
-} // namespace
+}  // namespace
 
 std::string MaskMembers(std::string_view text, std::span<const std::string_view> names) {
     std::string out;
@@ -74,8 +74,7 @@ std::string MaskMembers(std::string_view text, std::span<const std::string_view>
         std::string_view name = end - at >= 2 ? text.substr(at + 1, end - at - 2) : std::string_view();
         at = end;
         std::size_t colon = SkipSpace(text, at);
-        if (colon < text.size() && text[colon] == ':' &&
-            std::find(names.begin(), names.end(), name) != names.end()) {
+        if (colon < text.size() && text[colon] == ':' && std::find(names.begin(), names.end(), name) != names.end()) {
             std::size_t value = SkipSpace(text, colon + 1);
             out.append(text.substr(at, value - at));
             if (value < text.size()) {
@@ -87,4 +86,4 @@ std::string MaskMembers(std::string_view text, std::span<const std::string_view>
     return out;
 }
 
-} // namespace engine::json
+}  // namespace engine::json

@@ -11,4 +11,4 @@ namespace engine::json {
 // text is masked up to where it ends.
 std::string MaskMembers(std::string_view text, std::span<const std::string_view> names);
 
-} // namespace engine::json
+}  // namespace engine::json

@@ -9,7 +9,7 @@ namespace {
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-} // namespace
+}  // namespace
 
 Reader& Reader::Shared() {
     // Scratch only (parser and buffer): nothing of one text is kept for the next.
@@ -146,7 +146,7 @@ bool ParseCompactBytes(const char* begin, const char* end, std::uint8_t* out, st
     return true;
 }
 
-} // namespace
+}  // namespace
 
 bool Reader::ReadBytes(Value& value, std::vector<std::uint8_t>& out) {
     simdjson::ondemand::array array;
@@ -157,7 +157,7 @@ bool Reader::ReadBytes(Value& value, std::vector<std::uint8_t>& out) {
     // Pictures arrive as tens of thousands of small numbers: a pass over the array's own text is
     // several times faster than taking each element through the iterator. The text lies in our
     // padded buffer, so reading a few bytes past an element is safe.
-    const char* at = raw.data() + 1; // past '['
+    const char* at = raw.data() + 1;  // past '['
     const char* end = raw.data() + raw.size();
     while (end > at && IsSpace(end[-1])) {
         --end;
@@ -235,4 +235,4 @@ bool Reader::ReadDecimal(Value& value, Decimal& out) {
     return true;
 }
 
-} // namespace engine::json
+}  // namespace engine::json

@@ -272,10 +272,11 @@ int Reader::ReadMember(std::string_view key, Value& value, R& out, std::uint64_t
                 result = 1;
             }
         };
-        (void)one; // a record without members
+        (void)one;  // a record without members
         (void)((key == L::names[I] ? (one(std::integral_constant<std::size_t, I>{}), true) : false) || ...);
-    }(std::make_index_sequence<L::count>{});
+    }
+    (std::make_index_sequence<L::count>{});
     return result;
 }
 
-} // namespace engine::json
+}  // namespace engine::json

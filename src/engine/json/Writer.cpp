@@ -17,7 +17,7 @@ void AppendEscape(std::string& out, std::uint32_t unit) {
     Hex::Append(out, static_cast<std::uint8_t>(unit & 0xFF), Hex::Case::Lower);
 }
 
-} // namespace
+}  // namespace
 
 void Writer::WriteString(std::string_view text) {
     _out.push_back('"');
@@ -33,15 +33,33 @@ void Writer::WriteString(std::string_view text) {
         flush();
         if (c < 0x80) {
             switch (c) {
-            case '"': _out.append("\\\""); break;
-            case '\\': _out.append("\\\\"); break;
-            case '/': _out.append("\\/"); break;
-            case '\b': _out.append("\\b"); break;
-            case '\f': _out.append("\\f"); break;
-            case '\n': _out.append("\\n"); break;
-            case '\r': _out.append("\\r"); break;
-            case '\t': _out.append("\\t"); break;
-            default: AppendEscape(_out, c); break;
+                case '"':
+                    _out.append("\\\"");
+                    break;
+                case '\\':
+                    _out.append("\\\\");
+                    break;
+                case '/':
+                    _out.append("\\/");
+                    break;
+                case '\b':
+                    _out.append("\\b");
+                    break;
+                case '\f':
+                    _out.append("\\f");
+                    break;
+                case '\n':
+                    _out.append("\\n");
+                    break;
+                case '\r':
+                    _out.append("\\r");
+                    break;
+                case '\t':
+                    _out.append("\\t");
+                    break;
+                default:
+                    AppendEscape(_out, c);
+                    break;
             }
             ++i;
         } else {
@@ -123,4 +141,4 @@ void Writer::WriteDouble(double value) {
     }
 }
 
-} // namespace engine::json
+}  // namespace engine::json

@@ -109,9 +109,10 @@ void Writer::WriteMembers(const R& record) {
             _out.append("\":");
             Write(record.*(field.member));
         };
-        (void)one; // a record without members
+        (void)one;  // a record without members
         (one(std::get<L::writeOrder[I]>(L::all)), ...);
-    }(std::make_index_sequence<L::count>{});
+    }
+    (std::make_index_sequence<L::count>{});
     _out.push_back('}');
 }
 
@@ -123,4 +124,4 @@ std::string Encode(const T& value) {
     return out;
 }
 
-} // namespace engine::json
+}  // namespace engine::json

@@ -17,7 +17,9 @@ struct LayerNames {
 
 }  // namespace
 
-bool LayerMask::SetLayerName(int layer, std::string name) { return SetLayerName(Device::Current(), layer, std::move(name)); }
+bool LayerMask::SetLayerName(int layer, std::string name) {
+    return SetLayerName(Device::Current(), layer, std::move(name));
+}
 
 bool LayerMask::SetLayerName(Device& device, int layer, std::string name) {
     auto& table = DeviceLocal<LayerNames>::Get(device).names;
@@ -28,7 +30,8 @@ bool LayerMask::SetLayerName(Device& device, int layer, std::string name) {
         problem = "a layer name cannot be empty";
     } else {
         int existing = NameToLayer(device, name);
-        if (existing >= 0 && existing != layer) problem = "the name is already that of layer " + std::to_string(existing);
+        if (existing >= 0 && existing != layer)
+            problem = "the name is already that of layer " + std::to_string(existing);
     }
     if (!problem.empty()) {
         device.Log().Warning("Layer name \"" + name + "\" refused: " + problem);

@@ -108,7 +108,8 @@ RaycastHit Physics::Raycast(Vec3 origin, Vec3 direction, float maxDistance, int 
         float t = 0.0f;
         Vec3 normal;
         if (c.box) {
-            if (!HitBox(c.pose.ToLocalFrame(origin), c.pose.DirectionToLocalFrame(dir), c.center, c.half, t, normal)) continue;
+            if (!HitBox(c.pose.ToLocalFrame(origin), c.pose.DirectionToLocalFrame(dir), c.center, c.half, t, normal))
+                continue;
             normal = c.pose.DirectionToWorld(normal);
         } else if (!HitSphere(origin, dir, c.center, c.radius, t, normal)) {
             continue;

@@ -48,7 +48,8 @@ public:
     Physics2D() = delete;
 
     static RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float maxDistance = kInfinity,
-                                int layerMask = LayerMask::kEverything, QueryTriggers triggers = QueryTriggers::Default);
+                                int layerMask = LayerMask::kEverything,
+                                QueryTriggers triggers = QueryTriggers::Default);
     static Collider2D* OverlapPoint(Vec2 point, int layerMask = LayerMask::kEverything,
                                     QueryTriggers triggers = QueryTriggers::Default);
 

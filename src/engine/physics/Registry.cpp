@@ -38,7 +38,8 @@ const std::vector<Cached2D>& Registry::Shapes2D() {
             e.half = {std::fabs(scale.x) * size.x * 0.5f, std::fabs(scale.y) * size.y * 0.5f};
             reach = e.half.Magnitude();
         } else {
-            e.radius = static_cast<const CircleCollider2D*>(c)->Radius() * std::max(std::fabs(scale.x), std::fabs(scale.y));
+            e.radius =
+                static_cast<const CircleCollider2D*>(c)->Radius() * std::max(std::fabs(scale.x), std::fabs(scale.y));
             reach = e.radius;
         }
         const Vec3 world = e.pose.position + e.pose.DirectionToWorld({e.center.x, e.center.y, 0.0f});

@@ -24,10 +24,10 @@ struct Cached2D {
     bool trigger;
     bool box;
     WorldPose pose;
-    Vec2 center;         // in the pose's unrotated frame
-    Vec2 half;           // box
-    float radius;        // circle
-    Vec2 boundCenter;    // world x, y of a circle around the whole shape
+    Vec2 center;       // in the pose's unrotated frame
+    Vec2 half;         // box
+    float radius;      // circle
+    Vec2 boundCenter;  // world x, y of a circle around the whole shape
     float boundRadius;
 };
 

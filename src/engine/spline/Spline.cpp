@@ -47,7 +47,8 @@ double ArcLength(const Vec3& p0, const Vec3& p1, const Vec3& p2, const Vec3& p3,
     for (int i = 0; i < kPieces; ++i) {
         double mid = piece * (i + 0.5);
         double half = piece * 0.5;
-        for (std::size_t k = 0; k < kNodes.size(); ++k) total += kWeights[k] * half * Speed(p0, p1, p2, p3, mid + half * kNodes[k]);
+        for (std::size_t k = 0; k < kNodes.size(); ++k)
+            total += kWeights[k] * half * Speed(p0, p1, p2, p3, mid + half * kNodes[k]);
     }
     return total;
 }
@@ -136,7 +137,10 @@ Vec3 Spline::PositionAtDistance(float distance, Space space) const {
     for (int iteration = 0; iteration < 32; ++iteration) {
         double error = ArcLength(s.p0, s.p1, s.p2, s.p3, t) - target;
         if (std::fabs(error) < 1e-9 * std::max(1.0, s.length)) break;
-        if (error > 0.0) hi = t; else lo = t;
+        if (error > 0.0)
+            hi = t;
+        else
+            lo = t;
         double speed = Speed(s.p0, s.p1, s.p2, s.p3, t);
         double next = speed > 0.0 ? t - error / speed : (lo + hi) * 0.5;
         t = next > lo && next < hi ? next : (lo + hi) * 0.5;

@@ -102,11 +102,11 @@ Number FromFloating(double value, Kind kind, int precision) {
     char buffer[160];  // room for 99 digits and the exponent
     std::size_t length = 0;
     if (precision == Shortest) {
-        const auto result = kind == Kind::Float
-                                ? std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(std::fabs(value)),
-                                                std::chars_format::scientific)
-                                : std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                                std::chars_format::scientific);
+        const auto result =
+            kind == Kind::Float
+                ? std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(std::fabs(value)),
+                                std::chars_format::scientific)
+                : std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific);
         length = static_cast<std::size_t>(result.ptr - buffer);
     } else {
         const int written = std::snprintf(buffer, sizeof buffer, "%.*e", precision - 1, std::fabs(value));
@@ -165,8 +165,7 @@ std::optional<Number> FromDecimalText(std::string_view text) {
     return number;
 }
 
-void AppendDigitsGrouped(std::string& out, const std::string& digits, std::size_t& next, int count,
-                         bool groups) {
+void AppendDigitsGrouped(std::string& out, const std::string& digits, std::size_t& next, int count, bool groups) {
     for (int left = count; left > 0; --left) {
         out.push_back(next < digits.size() ? digits[next++] : '0');
         if (groups && left > 1 && (left - 1) % 3 == 0) {
@@ -264,8 +263,7 @@ std::size_t FindSection(std::string_view format, int section) {
     while (src < format.size()) {
         const char ch = format[src++];
         if (ch == '\'' || ch == '"') {
-            while (src < format.size() && format[src++] != ch) {
-            }
+            while (src < format.size() && format[src++] != ch) {}
         } else if (ch == '\\') {
             if (src < format.size()) {
                 ++src;
@@ -304,7 +302,9 @@ std::string FormatCustom(Number number, std::string_view format) {
         for (std::size_t src = section; src < format.size() && format[src] != ';';) {
             const char ch = format[src++];
             switch (ch) {
-                case '#': ++digitCount; break;
+                case '#':
+                    ++digitCount;
+                    break;
                 case '0':
                     if (firstDigit == None) {
                         firstDigit = digitCount;
@@ -330,18 +330,20 @@ std::string FormatCustom(Number number, std::string_view format) {
                         thousandCount = 1;
                     }
                     break;
-                case '%': scaleAdjust += 2; break;
+                case '%':
+                    scaleAdjust += 2;
+                    break;
                 case '\'':
                 case '"':
-                    while (src < format.size() && format[src++] != ch) {
-                    }
+                    while (src < format.size() && format[src++] != ch) {}
                     break;
                 case '\\':
                     if (src < format.size()) {
                         ++src;
                     }
                     break;
-                default: break;
+                default:
+                    break;
             }
         }
         if (decimalPos < 0) {
@@ -435,8 +437,11 @@ std::string FormatCustom(Number number, std::string_view format) {
                     decimalWritten = true;
                 }
                 break;
-            case '%': out.push_back('%'); break;
-            case ',': break;
+            case '%':
+                out.push_back('%');
+                break;
+            case ',':
+                break;
             case '\'':
             case '"':
                 while (src < format.size() && format[src] != ch) {
@@ -451,7 +456,9 @@ std::string FormatCustom(Number number, std::string_view format) {
                     out.push_back(format[src++]);
                 }
                 break;
-            default: out.push_back(ch); break;
+            default:
+                out.push_back(ch);
+                break;
         }
     }
     return out;
@@ -482,8 +489,16 @@ std::optional<Standard> ParseStandard(std::string_view format) {
         }
     }
     switch (c) {
-        case 'G': case 'g': case 'F': case 'f': case 'N': case 'n':
-        case 'D': case 'd': case 'R': case 'r':
+        case 'G':
+        case 'g':
+        case 'F':
+        case 'f':
+        case 'N':
+        case 'n':
+        case 'D':
+        case 'd':
+        case 'R':
+        case 'r':
             return Standard{c, std::min(precision, MaxPrecision)};
         default:
             return std::nullopt;
@@ -498,9 +513,9 @@ Number ForFixedFormats(double value, Kind kind) {
 std::string FormatGeneralFloating(double value, Kind kind, const Standard& standard) {
     const char expChar = (standard.letter == 'g' || standard.letter == 'r') ? 'e' : 'E';
     const bool roundTrip = standard.letter == 'R' || standard.letter == 'r';
-    const int digits = roundTrip ? Shortest
-                                 : (standard.precision > 0 ? standard.precision
-                                                           : (kind == Kind::Float ? FloatDigits : Shortest));
+    const int digits =
+        roundTrip ? Shortest
+                  : (standard.precision > 0 ? standard.precision : (kind == Kind::Float ? FloatDigits : Shortest));
     if (digits != Shortest) {
         Number number = FromFloating(value, kind, digits);
         RoundNumber(number, digits);
@@ -525,9 +540,13 @@ std::string FormatFloating(double value, Kind kind, std::string_view format) {
         return FormatCustom(ForFixedFormats(value, kind), format);
     }
     switch (standard->letter) {
-        case 'F': case 'f': case 'N': case 'n':
+        case 'F':
+        case 'f':
+        case 'N':
+        case 'n':
             return FormatNumber(ForFixedFormats(value, kind), format);
-        case 'D': case 'd':
+        case 'D':
+        case 'd':
             // Whole-number digits make no sense for a fraction: show the general form.
             return FormatGeneralFloating(value, kind, Standard{'G', -1});
         default:
@@ -543,16 +562,20 @@ std::string FormatNumber(const Number& number, std::string_view format) {
     }
     const int precision = standard->precision;
     switch (standard->letter) {
-        case 'F': case 'f':
+        case 'F':
+        case 'f':
             return FormatFixed(number, precision < 0 ? 2 : precision, false);
-        case 'N': case 'n':
+        case 'N':
+        case 'n':
             return FormatFixed(number, precision < 0 ? 2 : precision, true);
-        case 'D': case 'd':
+        case 'D':
+        case 'd':
             if (number.kind == Kind::Integer) {
                 return FormatInteger(number, precision);
             }
             break;
-        default: break;
+        default:
+            break;
     }
     const char expChar = (standard->letter == 'g' || standard->letter == 'r') ? 'e' : 'E';
     if (precision > 0 && standard->letter != 'R' && standard->letter != 'r') {
@@ -597,8 +620,7 @@ std::string NumberFormat::ToString(const Decimal& value, std::string_view format
     return number ? FormatNumber(*number, format) : text;
 }
 
-std::optional<std::string> NumberFormat::FormatDecimalText(std::string_view decimalText,
-                                                           std::string_view format) {
+std::optional<std::string> NumberFormat::FormatDecimalText(std::string_view decimalText, std::string_view format) {
     const auto number = FromDecimalText(decimalText);
     if (!number) {
         return std::nullopt;
@@ -672,8 +694,8 @@ std::string NumberFormat::ComposeArgs(std::string_view pattern, std::initializer
         if (valid && comma != std::string_view::npos) {
             const std::string_view alignText = trim(head.substr(comma + 1));
             const auto a = std::from_chars(alignText.data(), alignText.data() + alignText.size(), alignment);
-            valid = !alignText.empty() && a.ec == std::errc{} &&
-                    a.ptr == alignText.data() + alignText.size() && std::labs(alignment) <= 1000;
+            valid = !alignText.empty() && a.ec == std::errc{} && a.ptr == alignText.data() + alignText.size() &&
+                    std::labs(alignment) <= 1000;
         }
         if (!valid) {
             out.append(verbatim);

@@ -33,12 +33,10 @@
 namespace engine::text {
 
 template <typename T>
-concept FormattableInteger = std::integral<T> && !std::same_as<std::remove_cv_t<T>, bool> &&
-                             !std::same_as<std::remove_cv_t<T>, char> &&
-                             !std::same_as<std::remove_cv_t<T>, wchar_t> &&
-                             !std::same_as<std::remove_cv_t<T>, char8_t> &&
-                             !std::same_as<std::remove_cv_t<T>, char16_t> &&
-                             !std::same_as<std::remove_cv_t<T>, char32_t>;
+concept FormattableInteger =
+    std::integral<T> && !std::same_as<std::remove_cv_t<T>, bool> && !std::same_as<std::remove_cv_t<T>, char> &&
+    !std::same_as<std::remove_cv_t<T>, wchar_t> && !std::same_as<std::remove_cv_t<T>, char8_t> &&
+    !std::same_as<std::remove_cv_t<T>, char16_t> && !std::same_as<std::remove_cv_t<T>, char32_t>;
 
 // One argument of a composite format: a number, a bool ("True"/"False") or a text. Texts and
 // decimals are held by reference: an argument lives only for the call that formats it.
@@ -89,8 +87,7 @@ public:
     // A decimal given by its text ("-1234.50": optional sign, digits, optional point and
     // digits); its scale is the number of digits after the point. None when the text is not
     // such a number.
-    static std::optional<std::string> FormatDecimalText(std::string_view decimalText,
-                                                        std::string_view format = {});
+    static std::optional<std::string> FormatDecimalText(std::string_view decimalText, std::string_view format = {});
 
     // "{index[,alignment][:format]}" items replaced by the formatted arguments; "{{" and "}}" are
     // braces. An item that is malformed or names a missing argument is kept as written, so the

@@ -46,17 +46,14 @@ std::optional<T> FindByName(const std::array<std::pair<std::string_view, T>, N>&
 }
 
 constexpr std::array<std::pair<std::string_view, Color32>, 22> NamedColors = {{
-    {"aqua", {0, 255, 255, 255}},     {"black", {0, 0, 0, 255}},
-    {"blue", {0, 0, 255, 255}},       {"brown", {165, 42, 42, 255}},
-    {"cyan", {0, 255, 255, 255}},     {"darkblue", {0, 0, 160, 255}},
-    {"fuchsia", {255, 0, 255, 255}},  {"green", {0, 128, 0, 255}},
-    {"grey", {128, 128, 128, 255}},   {"lightblue", {173, 216, 230, 255}},
-    {"lime", {0, 255, 0, 255}},       {"magenta", {255, 0, 255, 255}},
-    {"maroon", {128, 0, 0, 255}},     {"navy", {0, 0, 128, 255}},
-    {"olive", {128, 128, 0, 255}},    {"orange", {255, 165, 0, 255}},
-    {"purple", {128, 0, 128, 255}},   {"red", {255, 0, 0, 255}},
-    {"silver", {192, 192, 192, 255}}, {"teal", {0, 128, 128, 255}},
-    {"white", {255, 255, 255, 255}},  {"yellow", {255, 255, 0, 255}},
+    {"aqua", {0, 255, 255, 255}},        {"black", {0, 0, 0, 255}},      {"blue", {0, 0, 255, 255}},
+    {"brown", {165, 42, 42, 255}},       {"cyan", {0, 255, 255, 255}},   {"darkblue", {0, 0, 160, 255}},
+    {"fuchsia", {255, 0, 255, 255}},     {"green", {0, 128, 0, 255}},    {"grey", {128, 128, 128, 255}},
+    {"lightblue", {173, 216, 230, 255}}, {"lime", {0, 255, 0, 255}},     {"magenta", {255, 0, 255, 255}},
+    {"maroon", {128, 0, 0, 255}},        {"navy", {0, 0, 128, 255}},     {"olive", {128, 128, 0, 255}},
+    {"orange", {255, 165, 0, 255}},      {"purple", {128, 0, 128, 255}}, {"red", {255, 0, 0, 255}},
+    {"silver", {192, 192, 192, 255}},    {"teal", {0, 128, 128, 255}},   {"white", {255, 255, 255, 255}},
+    {"yellow", {255, 255, 0, 255}},
 }};
 
 std::optional<Color32> ParseColor(std::string_view value) {
@@ -171,8 +168,8 @@ std::optional<Tag> ParseTag(std::string_view inside) {
         return std::nullopt;
     }
     tag.kind = *kind;
-    const bool valued = *kind == TagKind::Color || *kind == TagKind::Size || *kind == TagKind::Align ||
-                        *kind == TagKind::Link;
+    const bool valued =
+        *kind == TagKind::Color || *kind == TagKind::Size || *kind == TagKind::Align || *kind == TagKind::Link;
     if (!valued) {
         return equals == std::string_view::npos ? std::optional<Tag>(tag) : std::nullopt;
     }
@@ -186,11 +183,20 @@ std::optional<Tag> ParseTag(std::string_view inside) {
         return std::nullopt;  // a stray or unbalanced quote
     }
     switch (*kind) {
-        case TagKind::Color: tag.color = ParseColor(value); return tag.color ? std::optional<Tag>(tag) : std::nullopt;
-        case TagKind::Size: tag.size = ParseSize(value); return tag.size ? std::optional<Tag>(tag) : std::nullopt;
-        case TagKind::Align: tag.align = ParseAlign(value); return tag.align ? std::optional<Tag>(tag) : std::nullopt;
-        case TagKind::Link: tag.linkId = value; return tag;
-        default: return std::nullopt;
+        case TagKind::Color:
+            tag.color = ParseColor(value);
+            return tag.color ? std::optional<Tag>(tag) : std::nullopt;
+        case TagKind::Size:
+            tag.size = ParseSize(value);
+            return tag.size ? std::optional<Tag>(tag) : std::nullopt;
+        case TagKind::Align:
+            tag.align = ParseAlign(value);
+            return tag.align ? std::optional<Tag>(tag) : std::nullopt;
+        case TagKind::Link:
+            tag.linkId = value;
+            return tag;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -221,10 +227,14 @@ std::size_t FindTagEnd(std::string_view text, std::size_t start) {
 
 float SizeTag::Resolve(float baseSize) const {
     switch (unit) {
-        case Unit::Pixels: return value;
-        case Unit::Relative: return baseSize + value;
-        case Unit::Percent: return baseSize * value / 100.0f;
-        case Unit::Em: return baseSize * value;
+        case Unit::Pixels:
+            return value;
+        case Unit::Relative:
+            return baseSize + value;
+        case Unit::Percent:
+            return baseSize * value / 100.0f;
+        case Unit::Em:
+            return baseSize * value;
     }
     return baseSize;
 }
@@ -271,12 +281,18 @@ RichText RichText::Parse(std::string_view markup) {
             return true;
         };
         switch (tag.kind) {
-            case TagKind::Bold: return tag.closing ? closeCount(bold) : (++bold, true);
-            case TagKind::Italic: return tag.closing ? closeCount(italic) : (++italic, true);
-            case TagKind::Underline: return tag.closing ? closeCount(underline) : (++underline, true);
-            case TagKind::Color: return tag.closing ? close(colors) : (colors.push_back(*tag.color), true);
-            case TagKind::Size: return tag.closing ? close(sizes) : (sizes.push_back(*tag.size), true);
-            case TagKind::Align: return tag.closing ? close(aligns) : (aligns.push_back(*tag.align), true);
+            case TagKind::Bold:
+                return tag.closing ? closeCount(bold) : (++bold, true);
+            case TagKind::Italic:
+                return tag.closing ? closeCount(italic) : (++italic, true);
+            case TagKind::Underline:
+                return tag.closing ? closeCount(underline) : (++underline, true);
+            case TagKind::Color:
+                return tag.closing ? close(colors) : (colors.push_back(*tag.color), true);
+            case TagKind::Size:
+                return tag.closing ? close(sizes) : (sizes.push_back(*tag.size), true);
+            case TagKind::Align:
+                return tag.closing ? close(aligns) : (aligns.push_back(*tag.align), true);
             case TagKind::Link:
                 if (tag.closing) {
                     if (link < 0) return false;

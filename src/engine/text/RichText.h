@@ -41,10 +41,10 @@ struct RichTextStyle {
     bool bold = false;
     bool italic = false;
     bool underline = false;
-    std::optional<Color32> color;   // none: the label's own colour
-    std::optional<SizeTag> size;    // none: the label's own size
-    std::optional<TextAlign> align; // none: the label's own alignment
-    int link = -1;                  // index into Links(), -1 outside every link
+    std::optional<Color32> color;    // none: the label's own colour
+    std::optional<SizeTag> size;     // none: the label's own size
+    std::optional<TextAlign> align;  // none: the label's own alignment
+    int link = -1;                   // index into Links(), -1 outside every link
 
     friend bool operator==(const RichTextStyle&, const RichTextStyle&) = default;
 };

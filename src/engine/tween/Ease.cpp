@@ -35,40 +35,59 @@ double OutBounce(double t) {
 double InPower(double t, int power) { return std::pow(t, power); }
 double OutPower(double t, int power) { return 1.0 - std::pow(1.0 - t, power); }
 double InOutPower(double t, int power) {
-    return t < 0.5 ? std::pow(2.0, power - 1) * std::pow(t, power)
-                   : 1.0 - std::pow(-2.0 * t + 2.0, power) / 2.0;
+    return t < 0.5 ? std::pow(2.0, power - 1) * std::pow(t, power) : 1.0 - std::pow(-2.0 * t + 2.0, power) / 2.0;
 }
 
 // Interior of the curve: t lies strictly between 0 and 1 here.
 double EvaluateInterior(Ease ease, double t) {
     switch (ease) {
-        case Ease::Linear: return t;
-        case Ease::InSine: return 1.0 - std::cos(t * Pi / 2.0);
-        case Ease::OutSine: return std::sin(t * Pi / 2.0);
-        case Ease::InOutSine: return -(std::cos(Pi * t) - 1.0) / 2.0;
-        case Ease::InQuad: return InPower(t, 2);
-        case Ease::OutQuad: return OutPower(t, 2);
-        case Ease::InOutQuad: return InOutPower(t, 2);
-        case Ease::InCubic: return InPower(t, 3);
-        case Ease::OutCubic: return OutPower(t, 3);
-        case Ease::InOutCubic: return InOutPower(t, 3);
-        case Ease::InQuart: return InPower(t, 4);
-        case Ease::OutQuart: return OutPower(t, 4);
-        case Ease::InOutQuart: return InOutPower(t, 4);
-        case Ease::InQuint: return InPower(t, 5);
-        case Ease::OutQuint: return OutPower(t, 5);
-        case Ease::InOutQuint: return InOutPower(t, 5);
-        case Ease::InExpo: return std::pow(2.0, 10.0 * t - 10.0);
-        case Ease::OutExpo: return 1.0 - std::pow(2.0, -10.0 * t);
+        case Ease::Linear:
+            return t;
+        case Ease::InSine:
+            return 1.0 - std::cos(t * Pi / 2.0);
+        case Ease::OutSine:
+            return std::sin(t * Pi / 2.0);
+        case Ease::InOutSine:
+            return -(std::cos(Pi * t) - 1.0) / 2.0;
+        case Ease::InQuad:
+            return InPower(t, 2);
+        case Ease::OutQuad:
+            return OutPower(t, 2);
+        case Ease::InOutQuad:
+            return InOutPower(t, 2);
+        case Ease::InCubic:
+            return InPower(t, 3);
+        case Ease::OutCubic:
+            return OutPower(t, 3);
+        case Ease::InOutCubic:
+            return InOutPower(t, 3);
+        case Ease::InQuart:
+            return InPower(t, 4);
+        case Ease::OutQuart:
+            return OutPower(t, 4);
+        case Ease::InOutQuart:
+            return InOutPower(t, 4);
+        case Ease::InQuint:
+            return InPower(t, 5);
+        case Ease::OutQuint:
+            return OutPower(t, 5);
+        case Ease::InOutQuint:
+            return InOutPower(t, 5);
+        case Ease::InExpo:
+            return std::pow(2.0, 10.0 * t - 10.0);
+        case Ease::OutExpo:
+            return 1.0 - std::pow(2.0, -10.0 * t);
         case Ease::InOutExpo:
-            return t < 0.5 ? std::pow(2.0, 20.0 * t - 10.0) / 2.0
-                           : (2.0 - std::pow(2.0, -20.0 * t + 10.0)) / 2.0;
-        case Ease::InCirc: return 1.0 - std::sqrt(1.0 - t * t);
-        case Ease::OutCirc: return std::sqrt(1.0 - (t - 1.0) * (t - 1.0));
+            return t < 0.5 ? std::pow(2.0, 20.0 * t - 10.0) / 2.0 : (2.0 - std::pow(2.0, -20.0 * t + 10.0)) / 2.0;
+        case Ease::InCirc:
+            return 1.0 - std::sqrt(1.0 - t * t);
+        case Ease::OutCirc:
+            return std::sqrt(1.0 - (t - 1.0) * (t - 1.0));
         case Ease::InOutCirc:
             return t < 0.5 ? (1.0 - std::sqrt(1.0 - 4.0 * t * t)) / 2.0
                            : (std::sqrt(1.0 - std::pow(-2.0 * t + 2.0, 2)) + 1.0) / 2.0;
-        case Ease::InBack: return (BackOvershoot + 1.0) * t * t * t - BackOvershoot * t * t;
+        case Ease::InBack:
+            return (BackOvershoot + 1.0) * t * t * t - BackOvershoot * t * t;
         case Ease::OutBack: {
             const double u = t - 1.0;
             return 1.0 + (BackOvershoot + 1.0) * u * u * u + BackOvershoot * u * u;
@@ -91,27 +110,21 @@ double EvaluateInterior(Ease ease, double t) {
             return t < 0.5 ? -(std::pow(2.0, 20.0 * t - 10.0) * s) / 2.0
                            : (std::pow(2.0, -20.0 * t + 10.0) * s) / 2.0 + 1.0;
         }
-        case Ease::InBounce: return 1.0 - OutBounce(1.0 - t);
-        case Ease::OutBounce: return OutBounce(t);
+        case Ease::InBounce:
+            return 1.0 - OutBounce(1.0 - t);
+        case Ease::OutBounce:
+            return OutBounce(t);
         case Ease::InOutBounce:
-            return t < 0.5 ? (1.0 - OutBounce(1.0 - 2.0 * t)) / 2.0
-                           : (1.0 + OutBounce(2.0 * t - 1.0)) / 2.0;
+            return t < 0.5 ? (1.0 - OutBounce(1.0 - 2.0 * t)) / 2.0 : (1.0 + OutBounce(2.0 * t - 1.0)) / 2.0;
     }
     return t;
 }
 
 constexpr std::array<std::string_view, 31> Names = {
-    "Linear",
-    "InSine", "OutSine", "InOutSine",
-    "InQuad", "OutQuad", "InOutQuad",
-    "InCubic", "OutCubic", "InOutCubic",
-    "InQuart", "OutQuart", "InOutQuart",
-    "InQuint", "OutQuint", "InOutQuint",
-    "InExpo", "OutExpo", "InOutExpo",
-    "InCirc", "OutCirc", "InOutCirc",
-    "InBack", "OutBack", "InOutBack",
-    "InElastic", "OutElastic", "InOutElastic",
-    "InBounce", "OutBounce", "InOutBounce",
+    "Linear",    "InSine",     "OutSine",    "InOutSine",    "InQuad",     "OutQuad",   "InOutQuad",   "InCubic",
+    "OutCubic",  "InOutCubic", "InQuart",    "OutQuart",     "InOutQuart", "InQuint",   "OutQuint",    "InOutQuint",
+    "InExpo",    "OutExpo",    "InOutExpo",  "InCirc",       "OutCirc",    "InOutCirc", "InBack",      "OutBack",
+    "InOutBack", "InElastic",  "OutElastic", "InOutElastic", "InBounce",   "OutBounce", "InOutBounce",
 };
 static_assert(static_cast<std::size_t>(Ease::InOutBounce) + 1 == Names.size());
 

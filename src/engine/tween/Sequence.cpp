@@ -49,7 +49,8 @@ Sequence& Sequence::Join(const Tween& item) {
 }
 
 Sequence& Sequence::Insert(float at, const Tween& item) {
-    if (auto* timeline = Editable(); timeline && Adopt(item)) timeline->Add(detail::CheckedSeconds(at, "an insert time"), item.Shared());
+    if (auto* timeline = Editable(); timeline && Adopt(item))
+        timeline->Add(detail::CheckedSeconds(at, "an insert time"), item.Shared());
     return *this;
 }
 
@@ -63,7 +64,8 @@ Sequence& Sequence::Prepend(const Tween& item) {
 }
 
 Sequence& Sequence::AppendInterval(float seconds) {
-    if (auto* timeline = Editable()) timeline->ExtendTo(timeline->End() + detail::CheckedSeconds(seconds, "an interval"));
+    if (auto* timeline = Editable())
+        timeline->ExtendTo(timeline->End() + detail::CheckedSeconds(seconds, "an interval"));
     return *this;
 }
 
@@ -78,7 +80,8 @@ Sequence& Sequence::AppendCallback(std::function<void()> callback) {
 }
 
 Sequence& Sequence::InsertCallback(float at, std::function<void()> callback) {
-    if (auto* timeline = Editable()) timeline->AddCallback(detail::CheckedSeconds(at, "a callback time"), std::move(callback));
+    if (auto* timeline = Editable())
+        timeline->AddCallback(detail::CheckedSeconds(at, "a callback time"), std::move(callback));
     return *this;
 }
 

@@ -105,7 +105,8 @@ bool TweenManager::Kill(int id, bool complete) {
 
 std::size_t TweenManager::Complete(const Object* target, bool withCallbacks) {
     if (!target) return 0;
-    return ForEachActive(target, [withCallbacks](const std::shared_ptr<detail::Playable>& p) { p->Finish(withCallbacks); });
+    return ForEachActive(target,
+                         [withCallbacks](const std::shared_ptr<detail::Playable>& p) { p->Finish(withCallbacks); });
 }
 
 bool TweenManager::IsTweening(const Object* target) const {
@@ -116,9 +117,9 @@ bool TweenManager::IsTweening(const Object* target) const {
 }
 
 std::size_t TweenManager::ActiveCount() const {
-    return static_cast<std::size_t>(std::count_if(_playing.begin(), _playing.end(), [](const std::shared_ptr<detail::Playable>& p) {
-        return p->IsAlive() && !p->Nested() && !p->TargetDead();
-    }));
+    return static_cast<std::size_t>(std::count_if(
+        _playing.begin(), _playing.end(),
+        [](const std::shared_ptr<detail::Playable>& p) { return p->IsAlive() && !p->Nested() && !p->TargetDead(); }));
 }
 
 }  // namespace engine::tween

@@ -104,13 +104,16 @@ Tween MoveLocal(Transform* transform, Vec3 to, float duration) {
     return Whole(transform, &Transform::LocalPosition, &Transform::SetLocalPosition, to, duration, "MoveLocal");
 }
 Tween MoveLocalX(Transform* transform, float to, float duration) {
-    return Axis(transform, &Transform::LocalPosition, &Transform::SetLocalPosition, &Vec3::x, to, duration, "MoveLocalX");
+    return Axis(transform, &Transform::LocalPosition, &Transform::SetLocalPosition, &Vec3::x, to, duration,
+                "MoveLocalX");
 }
 Tween MoveLocalY(Transform* transform, float to, float duration) {
-    return Axis(transform, &Transform::LocalPosition, &Transform::SetLocalPosition, &Vec3::y, to, duration, "MoveLocalY");
+    return Axis(transform, &Transform::LocalPosition, &Transform::SetLocalPosition, &Vec3::y, to, duration,
+                "MoveLocalY");
 }
 Tween MoveLocalZ(Transform* transform, float to, float duration) {
-    return Axis(transform, &Transform::LocalPosition, &Transform::SetLocalPosition, &Vec3::z, to, duration, "MoveLocalZ");
+    return Axis(transform, &Transform::LocalPosition, &Transform::SetLocalPosition, &Vec3::z, to, duration,
+                "MoveLocalZ");
 }
 
 Tween Scale(Transform* transform, Vec3 to, float duration) {

@@ -29,7 +29,8 @@ bool Usable(const GameObject& object, bool includeInactive) {
 }
 
 // The rest of the path below node; siblings of the same name are all tried.
-GameObject* MatchDown(GameObject& node, const std::vector<std::string_view>& parts, std::size_t next, bool includeInactive) {
+GameObject* MatchDown(GameObject& node, const std::vector<std::string_view>& parts, std::size_t next,
+                      bool includeInactive) {
     if (next == parts.size()) return &node;
     for (GameObject* child : node.Children()) {
         if (child->Name() != parts[next] || !Usable(*child, includeInactive)) continue;

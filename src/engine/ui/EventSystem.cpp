@@ -259,7 +259,9 @@ void EventSystem::Apply(const PointerEvent& event) {
             }
             break;
         }
-        case PointerEvent::Kind::Move: HandleMove(event.position); break;
+        case PointerEvent::Kind::Move:
+            HandleMove(event.position);
+            break;
         case PointerEvent::Kind::Up:
             if (_pointer.held) HandleUp(event.whereItIs ? _pointer.position : event.position);
             break;

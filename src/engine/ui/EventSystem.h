@@ -82,7 +82,9 @@ public:
     bool GetKey(KeyCode key) const { return Bit(_keysHeld, key); }
     bool GetKeyUp(KeyCode key) const { return Bit(_keysUp, key); }
     // Button 0 is the pointer.
-    bool GetMouseButtonDown(int button) const { return button == 0 ? _pointerWentDown : ButtonBit(_buttonsDown, button); }
+    bool GetMouseButtonDown(int button) const {
+        return button == 0 ? _pointerWentDown : ButtonBit(_buttonsDown, button);
+    }
     bool GetMouseButton(int button) const { return button == 0 ? _pointer.held : ButtonBit(_buttonsHeld, button); }
     bool GetMouseButtonUp(int button) const { return button == 0 ? _pointerWentUp : ButtonBit(_buttonsUp, button); }
     Vec2 MousePosition() const { return _pointer.position; }

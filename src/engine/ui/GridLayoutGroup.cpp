@@ -15,8 +15,12 @@ int GridLayoutGroup::Columns(int childCount) const {
             columns = step > 0.0f ? static_cast<int>(std::floor(room / step + 0.001f)) : childCount;
             break;
         }
-        case Constraint::FixedColumnCount: columns = _constraintCount; break;
-        case Constraint::FixedRowCount: columns = (childCount + _constraintCount - 1) / _constraintCount; break;
+        case Constraint::FixedColumnCount:
+            columns = _constraintCount;
+            break;
+        case Constraint::FixedRowCount:
+            columns = (childCount + _constraintCount - 1) / _constraintCount;
+            break;
     }
     return std::clamp(columns, 1, childCount);
 }

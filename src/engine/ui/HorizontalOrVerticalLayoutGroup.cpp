@@ -22,7 +22,8 @@ void HorizontalOrVerticalLayoutGroup::LayOutAlong(bool vertical) {
         Vec2 size = child->Size();
         Vec2 preferred = PreferredSize(*child);
         if (control[along]) {
-            AxisOf(size, along) = expand[along] ? (AxisOf(room, along) - _spacing * (count - 1.0f)) / count : AxisOf(preferred, along);
+            AxisOf(size, along) =
+                expand[along] ? (AxisOf(room, along) - _spacing * (count - 1.0f)) / count : AxisOf(preferred, along);
         }
         if (control[across]) AxisOf(size, across) = expand[across] ? AxisOf(room, across) : AxisOf(preferred, across);
         sizes.push_back(size);
@@ -38,7 +39,8 @@ void HorizontalOrVerticalLayoutGroup::LayOutAlong(bool vertical) {
     for (std::size_t i = 0; i < children.size(); ++i) {
         Vec2 topLeft;
         AxisOf(topLeft, along) = cursor;
-        AxisOf(topLeft, across) = AxisOf(start, across) + (AxisOf(room, across) - AxisOf(sizes[i], across)) * AxisOf(alignment, across);
+        AxisOf(topLeft, across) =
+            AxisOf(start, across) + (AxisOf(room, across) - AxisOf(sizes[i], across)) * AxisOf(alignment, across);
         Place(*children[i], topLeft, sizes[i]);
         cursor += AxisOf(sizes[i], along) + _spacing;
     }

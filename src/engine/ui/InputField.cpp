@@ -36,12 +36,16 @@ char32_t Validate(InputField::ContentType type, std::string_view before, char32_
     if (c < 0x20 || c == 0x7F) return 0;
     switch (type) {
         case Type::Standard:
-        case Type::Password: return c;
-        case Type::IntegerNumber: return IsDigit(c) || (c == '-' && before.empty()) ? c : 0;
-        case Type::Pin: return IsDigit(c) ? c : 0;
+        case Type::Password:
+            return c;
+        case Type::IntegerNumber:
+            return IsDigit(c) || (c == '-' && before.empty()) ? c : 0;
+        case Type::Pin:
+            return IsDigit(c) ? c : 0;
         case Type::DecimalNumber:
             return IsDigit(c) || (c == '-' && before.empty()) || (c == '.' && !Has(before, '.')) ? c : 0;
-        case Type::Alphanumeric: return IsDigit(c) || IsAsciiLetter(c) ? c : 0;
+        case Type::Alphanumeric:
+            return IsDigit(c) || IsAsciiLetter(c) ? c : 0;
         case Type::Name: {
             char32_t last = LastCode(before);
             bool afterLetter = last != 0 && last != ' ' && last != '\'';
@@ -70,7 +74,8 @@ bool InputField::Append(std::string& text, char32_t c) const {
     char32_t accepted = Validate(_contentType, text, c);
     if (accepted == 0) return false;
     std::size_t units = accepted > 0xFFFF ? 2 : 1;
-    if (_characterLimit > 0 && Utf8::Utf16Length(text) + units > static_cast<std::size_t>(_characterLimit)) return false;
+    if (_characterLimit > 0 && Utf8::Utf16Length(text) + units > static_cast<std::size_t>(_characterLimit))
+        return false;
     Utf8::Append(text, accepted);
     return true;
 }

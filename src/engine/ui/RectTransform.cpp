@@ -93,9 +93,7 @@ void RectTransform::SetSizeDelta(Vec2 sizeDelta) {
 }
 
 Vec2 RectTransform::OffsetMin() const { return AnchoredPosition() - Vec2::Scale(_sizeDelta, _pivot); }
-Vec2 RectTransform::OffsetMax() const {
-    return AnchoredPosition() + Vec2::Scale(_sizeDelta, Vec2::One() - _pivot);
-}
+Vec2 RectTransform::OffsetMax() const { return AnchoredPosition() + Vec2::Scale(_sizeDelta, Vec2::One() - _pivot); }
 
 void RectTransform::SetOffsetMin(Vec2 offset) {
     Vec2 change = offset - OffsetMin();

@@ -46,7 +46,9 @@ private:
     void UpdateVisuals();
     void FollowPointer(Vec2 screenPoint);
     bool Reversed() const { return _direction == Direction::RightToLeft || _direction == Direction::TopToBottom; }
-    int AxisIndex() const { return _direction == Direction::LeftToRight || _direction == Direction::RightToLeft ? 0 : 1; }
+    int AxisIndex() const {
+        return _direction == Direction::LeftToRight || _direction == Direction::RightToLeft ? 0 : 1;
+    }
 
     float _minValue = 0.0f;
     float _maxValue = 1.0f;

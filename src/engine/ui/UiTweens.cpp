@@ -18,7 +18,8 @@ namespace {
 template <class T, class C, class Read, class Write>
 tween::Tween OnComponent(C* component, Read read, Write write, T to, float duration, const char* what) {
     if (!component) {
-        if (Device* device = Device::CurrentOrNull()) device->Log().Warning(std::string(what) + " of nothing is refused");
+        if (Device* device = Device::CurrentOrNull())
+            device->Log().Warning(std::string(what) + " of nothing is refused");
         return {};
     }
     Ref<C> ref(component);
@@ -46,27 +47,31 @@ tween::Tween TweenAnchoredPosition(RectTransform* rect, Vec2 to, float duration)
 tween::Tween TweenAnchoredPositionX(RectTransform* rect, float to, float duration) {
     return OnComponent<float>(
         rect, [](RectTransform& r) { return r.AnchoredPosition().x; },
-        [](RectTransform& r, float x) { r.SetAnchoredPosition({x, r.AnchoredPosition().y}); }, to, duration,
-        "TweenAnchoredPositionX");
+        [](RectTransform& r, float x) {
+            r.SetAnchoredPosition({x, r.AnchoredPosition().y});
+        },
+        to, duration, "TweenAnchoredPositionX");
 }
 
 tween::Tween TweenAnchoredPositionY(RectTransform* rect, float to, float duration) {
     return OnComponent<float>(
         rect, [](RectTransform& r) { return r.AnchoredPosition().y; },
-        [](RectTransform& r, float y) { r.SetAnchoredPosition({r.AnchoredPosition().x, y}); }, to, duration,
-        "TweenAnchoredPositionY");
+        [](RectTransform& r, float y) {
+            r.SetAnchoredPosition({r.AnchoredPosition().x, y});
+        },
+        to, duration, "TweenAnchoredPositionY");
 }
 
 tween::Tween TweenSizeDelta(RectTransform* rect, Vec2 to, float duration) {
     return OnComponent<Vec2>(
-        rect, [](RectTransform& r) { return r.SizeDelta(); }, [](RectTransform& r, Vec2 v) { r.SetSizeDelta(v); },
-        to, duration, "TweenSizeDelta");
+        rect, [](RectTransform& r) { return r.SizeDelta(); }, [](RectTransform& r, Vec2 v) { r.SetSizeDelta(v); }, to,
+        duration, "TweenSizeDelta");
 }
 
 tween::Tween TweenSize(RectTransform* rect, Vec2 to, float duration) {
     return OnComponent<Vec2>(
-        rect, [](RectTransform& r) { return r.Size(); }, [](RectTransform& r, Vec2 v) { r.SetSize(v); }, to,
-        duration, "TweenSize");
+        rect, [](RectTransform& r) { return r.Size(); }, [](RectTransform& r, Vec2 v) { r.SetSize(v); }, to, duration,
+        "TweenSize");
 }
 
 tween::Tween TweenFade(Graphic* graphic, float toAlpha, float duration) {

@@ -14,4 +14,4 @@ Response BlockingGet(std::string url, double timeoutSeconds, CertificateValidato
     return *transfer.Result();
 }
 
-} // namespace engine::web
+}  // namespace engine::web

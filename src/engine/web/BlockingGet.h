@@ -13,4 +13,4 @@ namespace engine::web {
 Response BlockingGet(std::string url, double timeoutSeconds = kDefaultTimeoutSeconds,
                      CertificateValidator validator = {});
 
-} // namespace engine::web
+}  // namespace engine::web

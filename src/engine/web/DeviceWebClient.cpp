@@ -7,11 +7,8 @@ namespace engine::web {
 
 DeviceWebClient::DeviceWebClient(Device& device)
     : _client(std::make_unique<WebClient>()),
-      _pump(device.AddFrameHook(FramePhase::AfterClock,
-                                [client = _client.get()] { client->Pump(); })) {}
+      _pump(device.AddFrameHook(FramePhase::AfterClock, [client = _client.get()] { client->Pump(); })) {}
 
-WebClient& DeviceWebClient::Of(Device& device) {
-    return DeviceLocal<DeviceWebClient>::Get(device).Client();
-}
+WebClient& DeviceWebClient::Of(Device& device) { return DeviceLocal<DeviceWebClient>::Get(device).Client(); }
 
-} // namespace engine::web
+}  // namespace engine::web

@@ -27,4 +27,4 @@ private:
     Subscription _pump;
 };
 
-} // namespace engine::web
+}  // namespace engine::web

@@ -10,8 +10,8 @@ namespace engine::web {
 namespace {
 
 bool IsUnreserved(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-           c == '_' || c == '.' || c == '~';
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+           c == '.' || c == '~';
 }
 
 void AppendEscaped(std::string& out, const std::string& text) {
@@ -25,7 +25,7 @@ void AppendEscaped(std::string& out, const std::string& text) {
     }
 }
 
-} // namespace
+}  // namespace
 
 Request Request::Get(std::string url, std::vector<Field> headers, double timeoutSeconds) {
     Request request;
@@ -36,8 +36,8 @@ Request Request::Get(std::string url, std::vector<Field> headers, double timeout
     return request;
 }
 
-Request Request::Post(std::string url, std::string body, std::string contentType,
-                      std::vector<Field> headers, double timeoutSeconds) {
+Request Request::Post(std::string url, std::string body, std::string contentType, std::vector<Field> headers,
+                      double timeoutSeconds) {
     Request request;
     request.method = Method::Post;
     request.url = std::move(url);
@@ -48,16 +48,15 @@ Request Request::Post(std::string url, std::string body, std::string contentType
     return request;
 }
 
-Request Request::PostForm(std::string url, const std::vector<Field>& fields,
-                          std::vector<Field> headers, double timeoutSeconds) {
-    return Post(std::move(url), FormEncode(fields), "application/x-www-form-urlencoded",
-                std::move(headers), timeoutSeconds);
+Request Request::PostForm(std::string url, const std::vector<Field>& fields, std::vector<Field> headers,
+                          double timeoutSeconds) {
+    return Post(std::move(url), FormEncode(fields), "application/x-www-form-urlencoded", std::move(headers),
+                timeoutSeconds);
 }
 
 bool SameHeaderName(std::string_view a, std::string_view b) {
-    return std::ranges::equal(a, b, [](unsigned char x, unsigned char y) {
-        return std::tolower(x) == std::tolower(y);
-    });
+    return std::ranges::equal(a, b,
+                              [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
 }
 
 std::string FormEncode(const std::vector<Field>& fields) {
@@ -73,4 +72,4 @@ std::string FormEncode(const std::vector<Field>& fields) {
     return out;
 }
 
-} // namespace engine::web
+}  // namespace engine::web

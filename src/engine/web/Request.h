@@ -26,19 +26,17 @@ struct Request {
     Method method = Method::Get;
     std::string url;
     std::vector<Field> headers;
-    std::string body;        // raw bytes of a POST
-    std::string contentType; // sent as Content-Type unless a header of that name is given
-    double timeoutSeconds = kDefaultTimeoutSeconds; // whole transfer; must be positive
+    std::string body;                                // raw bytes of a POST
+    std::string contentType;                         // sent as Content-Type unless a header of that name is given
+    double timeoutSeconds = kDefaultTimeoutSeconds;  // whole transfer; must be positive
     CertificateValidator validator;
 
     static Request Get(std::string url, std::vector<Field> headers = {},
                        double timeoutSeconds = kDefaultTimeoutSeconds);
-    static Request Post(std::string url, std::string body, std::string contentType,
-                        std::vector<Field> headers = {},
+    static Request Post(std::string url, std::string body, std::string contentType, std::vector<Field> headers = {},
                         double timeoutSeconds = kDefaultTimeoutSeconds);
     // application/x-www-form-urlencoded body of the fields, in order.
-    static Request PostForm(std::string url, const std::vector<Field>& fields,
-                            std::vector<Field> headers = {},
+    static Request PostForm(std::string url, const std::vector<Field>& fields, std::vector<Field> headers = {},
                             double timeoutSeconds = kDefaultTimeoutSeconds);
 };
 
@@ -48,4 +46,4 @@ bool SameHeaderName(std::string_view a, std::string_view b);
 // "a=1&b=x%20y": every byte outside the unreserved set is percent-encoded.
 std::string FormEncode(const std::vector<Field>& fields);
 
-} // namespace engine::web
+}  // namespace engine::web

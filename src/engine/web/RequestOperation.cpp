@@ -24,24 +24,21 @@ Response RequestOperation::Result() const {
     return *_response;
 }
 
-RequestOperation Send(Request request) {
-    return RequestOperation(std::move(request));
-}
+RequestOperation Send(Request request) { return RequestOperation(std::move(request)); }
 
 RequestOperation Get(std::string url, std::vector<Field> headers, double timeoutSeconds) {
     return RequestOperation(Request::Get(std::move(url), std::move(headers), timeoutSeconds));
 }
 
-RequestOperation Post(std::string url, std::string body, std::string contentType,
-                      std::vector<Field> headers, double timeoutSeconds) {
-    return RequestOperation(Request::Post(std::move(url), std::move(body), std::move(contentType),
-                                          std::move(headers), timeoutSeconds));
-}
-
-RequestOperation PostForm(std::string url, const std::vector<Field>& fields,
-                          std::vector<Field> headers, double timeoutSeconds) {
+RequestOperation Post(std::string url, std::string body, std::string contentType, std::vector<Field> headers,
+                      double timeoutSeconds) {
     return RequestOperation(
-        Request::PostForm(std::move(url), fields, std::move(headers), timeoutSeconds));
+        Request::Post(std::move(url), std::move(body), std::move(contentType), std::move(headers), timeoutSeconds));
 }
 
-} // namespace engine::web
+RequestOperation PostForm(std::string url, const std::vector<Field>& fields, std::vector<Field> headers,
+                          double timeoutSeconds) {
+    return RequestOperation(Request::PostForm(std::move(url), fields, std::move(headers), timeoutSeconds));
+}
+
+}  // namespace engine::web

@@ -30,18 +30,15 @@ public:
 private:
     Request _request;
     std::shared_ptr<const Response> _response;
-    std::string _address; // for the log: the URL without its query
+    std::string _address;  // for the log: the URL without its query
     Device* _device = nullptr;
 };
 
 RequestOperation Send(Request request);
-RequestOperation Get(std::string url, std::vector<Field> headers = {},
-                     double timeoutSeconds = kDefaultTimeoutSeconds);
-RequestOperation Post(std::string url, std::string body, std::string contentType,
-                      std::vector<Field> headers = {},
+RequestOperation Get(std::string url, std::vector<Field> headers = {}, double timeoutSeconds = kDefaultTimeoutSeconds);
+RequestOperation Post(std::string url, std::string body, std::string contentType, std::vector<Field> headers = {},
                       double timeoutSeconds = kDefaultTimeoutSeconds);
-RequestOperation PostForm(std::string url, const std::vector<Field>& fields,
-                          std::vector<Field> headers = {},
+RequestOperation PostForm(std::string url, const std::vector<Field>& fields, std::vector<Field> headers = {},
                           double timeoutSeconds = kDefaultTimeoutSeconds);
 
-} // namespace engine::web
+}  // namespace engine::web

@@ -5,9 +5,8 @@
 namespace engine::web {
 
 std::string Response::Header(std::string_view name) const {
-    auto it = std::ranges::find_if(headers,
-                                   [name](const Field& field) { return SameHeaderName(field.first, name); });
+    auto it = std::ranges::find_if(headers, [name](const Field& field) { return SameHeaderName(field.first, name); });
     return it == headers.end() ? std::string() : it->second;
 }
 
-} // namespace engine::web
+}  // namespace engine::web

@@ -14,20 +14,20 @@ namespace engine::web {
 // the caller judges the status.
 enum class ErrorKind {
     None,
-    InvalidRequest,      // refused before anything was sent (bad URL, bad time-out)
-    Transport,           // connect, TLS, read or write failure
-    Timeout,             // the request's time-out ran out
-    CertificateRejected, // the validator refused the server's certificate
-    Aborted,             // dropped by its owner or by the client going away
+    InvalidRequest,       // refused before anything was sent (bad URL, bad time-out)
+    Transport,            // connect, TLS, read or write failure
+    Timeout,              // the request's time-out ran out
+    CertificateRejected,  // the validator refused the server's certificate
+    Aborted,              // dropped by its owner or by the client going away
 };
 
 struct Response {
     bool done = false;
-    long status = 0; // 0 when no HTTP response arrived
+    long status = 0;  // 0 when no HTTP response arrived
     std::string body;
-    std::vector<Field> headers; // of the final response, in arrival order
+    std::vector<Field> headers;  // of the final response, in arrival order
     ErrorKind errorKind = ErrorKind::None;
-    std::string error; // clear reason when errorKind is not None
+    std::string error;  // clear reason when errorKind is not None
 
     bool Failed() const { return errorKind != ErrorKind::None; }
     const std::string& Text() const { return body; }
@@ -38,4 +38,4 @@ struct Response {
     std::string Header(std::string_view name) const;
 };
 
-} // namespace engine::web
+}  // namespace engine::web

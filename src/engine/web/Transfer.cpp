@@ -50,7 +50,7 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
-} // namespace
+}  // namespace
 
 Transfer::Transfer(Request request) : _request(std::move(request)) {
     InitCurlOnce();
@@ -76,8 +76,7 @@ std::string Transfer::Configure() {
         return "empty URL";
     }
     if (!std::isfinite(_request.timeoutSeconds) || _request.timeoutSeconds <= 0) {
-        return fmt::format("time-out must be a positive number of seconds, got {}",
-                           _request.timeoutSeconds);
+        return fmt::format("time-out must be a positive number of seconds, got {}", _request.timeoutSeconds);
     }
     for (const auto& header : _request.headers) {
         if (std::string problem = CheckHeader(header); !problem.empty()) {
@@ -99,8 +98,8 @@ std::string Transfer::Configure() {
         _headerList = curl_slist_append(_headerList, line.c_str());
     }
     if (_request.method == Method::Post && !HasHeader(_request.headers, "Content-Type")) {
-        std::string line = _request.contentType.empty() ? std::string("Content-Type:")
-                                                        : "Content-Type: " + _request.contentType;
+        std::string line =
+            _request.contentType.empty() ? std::string("Content-Type:") : "Content-Type: " + _request.contentType;
         _headerList = curl_slist_append(_headerList, line.c_str());
     }
     if (!HasHeader(_request.headers, "Expect")) {
@@ -122,8 +121,7 @@ std::string Transfer::Configure() {
     curl_easy_setopt(_easy, CURLOPT_PRIVATE, this);
     if (_request.method == Method::Post) {
         curl_easy_setopt(_easy, CURLOPT_POST, 1L);
-        curl_easy_setopt(_easy, CURLOPT_POSTFIELDSIZE_LARGE,
-                         static_cast<curl_off_t>(_request.body.size()));
+        curl_easy_setopt(_easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(_request.body.size()));
         curl_easy_setopt(_easy, CURLOPT_POSTFIELDS, _request.body.data());
     } else {
         curl_easy_setopt(_easy, CURLOPT_HTTPGET, 1L);
@@ -152,10 +150,9 @@ std::size_t Transfer::OnHeader(char* data, std::size_t size, std::size_t count, 
     auto& headers = static_cast<Transfer*>(self)->_response->headers;
     std::string_view line(data, size * count);
     if (line.starts_with("HTTP/")) {
-        headers.clear(); // a new response begins (after a 100 Continue, say)
+        headers.clear();  // a new response begins (after a 100 Continue, say)
     } else if (auto colon = line.find(':'); colon != std::string_view::npos) {
-        headers.emplace_back(std::string(Trim(line.substr(0, colon))),
-                             std::string(Trim(line.substr(colon + 1))));
+        headers.emplace_back(std::string(Trim(line.substr(0, colon))), std::string(Trim(line.substr(colon + 1))));
     }
     return size * count;
 }
@@ -200,9 +197,8 @@ void Transfer::Finish(CURLcode code) {
     }
     if (_certificateRejected) {
         Fail(ErrorKind::CertificateRejected,
-             _validatorError.empty()
-                 ? std::string("server certificate rejected by the validator")
-                 : "server certificate rejected: the validator failed: " + _validatorError);
+             _validatorError.empty() ? std::string("server certificate rejected by the validator")
+                                     : "server certificate rejected: the validator failed: " + _validatorError);
     } else if (code == CURLE_OPERATION_TIMEDOUT) {
         Fail(ErrorKind::Timeout, fmt::format("request timed out after {} s", _request.timeoutSeconds));
     } else if (code == CURLE_URL_MALFORMAT || code == CURLE_UNSUPPORTED_PROTOCOL) {
@@ -222,4 +218,4 @@ void Transfer::Fail(ErrorKind kind, std::string reason) {
     _response->done = true;
 }
 
-} // namespace engine::web
+}  // namespace engine::web

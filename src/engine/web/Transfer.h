@@ -49,4 +49,4 @@ private:
     std::string _validatorError;
 };
 
-} // namespace engine::web
+}  // namespace engine::web

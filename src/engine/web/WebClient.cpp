@@ -75,4 +75,4 @@ void WebClient::Remove(CURL* easy) {
     _transfers.erase(easy);
 }
 
-} // namespace engine::web
+}  // namespace engine::web

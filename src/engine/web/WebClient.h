@@ -18,7 +18,7 @@ class Transfer;
 class WebClient {
 public:
     WebClient();
-    ~WebClient(); // transfers still running end as Aborted
+    ~WebClient();  // transfers still running end as Aborted
     WebClient(const WebClient&) = delete;
     WebClient& operator=(const WebClient&) = delete;
 
@@ -43,4 +43,4 @@ private:
     std::unordered_map<CURL*, std::unique_ptr<Transfer>> _transfers;
 };
 
-} // namespace engine::web
+}  // namespace engine::web

@@ -18,8 +18,7 @@ constexpr std::size_t kShortestPassword = 6;
 constexpr std::size_t kLongestPassword = 256;
 
 bool HasControlCharacter(std::string_view text) {
-    return std::ranges::any_of(text,
-                               [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
+    return std::ranges::any_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
 }
 
 // White space around a name would let "alice " pass for "alice", so it is refused, not trimmed:
@@ -62,9 +61,7 @@ bool ValidCountry(std::string_view country) {
            (country.size() == 2 && std::ranges::all_of(country, [](char c) { return c >= 'A' && c <= 'Z'; }));
 }
 
-Value TextOrNull(const std::string& text) {
-    return text.empty() ? Value(nullptr) : Value(text);
-}
+Value TextOrNull(const std::string& text) { return text.empty() ? Value(nullptr) : Value(text); }
 
 std::string Page(std::string_view title, std::string_view body) {
     return "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" + std::string(title) +
@@ -72,20 +69,15 @@ std::string Page(std::string_view title, std::string_view body) {
 }
 
 bool IsToken(std::string_view token) {
-    return token.size() == 64 && std::ranges::all_of(token, [](char c) {
-               return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
-           });
+    return token.size() == 64 &&
+           std::ranges::all_of(token, [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); });
 }
 
-wire::AuthenticationResponse NotAuthenticated() {
-    return {};
-}
+wire::AuthenticationResponse NotAuthenticated() { return {}; }
 
-} // namespace
+}  // namespace
 
-Reply Accounts::NotAuthorized() {
-    return Refused(codes::kNotAuthorized, "Not authorized");
-}
+Reply Accounts::NotAuthorized() { return Refused(codes::kNotAuthorized, "Not authorized"); }
 
 std::string Accounts::AddUser(const std::string& name, const std::string& password, const std::string& email,
                               const std::string& country) {
@@ -101,9 +93,10 @@ std::string Accounts::AddUser(const std::string& name, const std::string& passwo
         throw std::runtime_error("the mail address " + email + " is in use");
     }
     const std::string id = NewGuid();
-    db.Execute("INSERT INTO users (id, name, name_key, email, country, salt, password_hash, created) VALUES (?, ?, "
-               "?, ?, ?, ?, ?, ?)",
-               {id, name, nameKey, TextOrNull(email), TextOrNull(country), salt, hash, _context.Now()});
+    db.Execute(
+        "INSERT INTO users (id, name, name_key, email, country, salt, password_hash, created) VALUES (?, ?, "
+        "?, ?, ?, ?, ?, ?)",
+        {id, name, nameKey, TextOrNull(email), TextOrNull(country), salt, hash, _context.Now()});
     transaction.Commit();
     return id;
 }
@@ -137,15 +130,15 @@ void Accounts::Send(std::string_view kind, std::string_view recipient, std::stri
                     std::string_view subject, std::string_view body) const {
     _context.Db().Execute(
         "INSERT INTO outbox (kind, recipient, user_id, subject, body, created) VALUES (?, ?, ?, ?, ?, ?)",
-        {std::string(kind), std::string(recipient), std::string(userId), std::string(subject),
-         std::string(body), _context.Now()});
+        {std::string(kind), std::string(recipient), std::string(userId), std::string(subject), std::string(body),
+         _context.Now()});
 }
 
 std::vector<OutboxMessage> Accounts::Outbox(std::string_view recipient) const {
-    const auto rows =
-        _context.Db().Query("SELECT id, kind, recipient, user_id, subject, body, created FROM outbox "
-                            "WHERE ? = '' OR recipient = ? ORDER BY id",
-                            {std::string(recipient), std::string(recipient)});
+    const auto rows = _context.Db().Query(
+        "SELECT id, kind, recipient, user_id, subject, body, created FROM outbox "
+        "WHERE ? = '' OR recipient = ? ORDER BY id",
+        {std::string(recipient), std::string(recipient)});
     std::vector<OutboxMessage> messages;
     for (const auto& row : rows) {
         messages.push_back({AsInt(row[0]), AsText(row[1]), AsText(row[2]), AsText(row[3]), AsText(row[4]),
@@ -171,8 +164,7 @@ std::string Accounts::NewSession(const std::string& userId) const {
 
 bool Accounts::PasswordMatches(const std::string& userId, std::string_view password) const {
     const auto rows = _context.Db().Query("SELECT salt, password_hash FROM users WHERE id = ?", {userId});
-    return !rows.empty() &&
-           secrets::SameBytes(secrets::HashPassword(password, AsBlob(rows[0][0])), AsBlob(rows[0][1]));
+    return !rows.empty() && secrets::SameBytes(secrets::HashPassword(password, AsBlob(rows[0][0])), AsBlob(rows[0][1]));
 }
 
 void Accounts::SetPassword(const std::string& userId, std::string_view password) const {
@@ -186,8 +178,7 @@ Reply Accounts::LoggedIn(const std::string& userId) const {
     Database::Transaction transaction(db);
     const auto rows = db.Query("SELECT name, email, country, picture FROM users WHERE id = ?", {userId});
     if (rows.empty()) {
-        return Enveloped(NotAuthenticated(), codes::kInvalidUserNameOrPassword,
-                         "Invalid user name or password");
+        return Enveloped(NotAuthenticated(), codes::kInvalidUserNameOrPassword, "Invalid user name or password");
     }
     wire::AuthenticationResponse reply;
     reply.Authenticated = true;
@@ -209,11 +200,11 @@ Reply Accounts::LoggedIn(const std::string& userId) const {
     reply.IsValidForRealMoney = true;
     reply.RegistrationGift = CentsAsDouble(_wallet.RemainingGift(userId));
     reply.DepositGiftAllowed = _wallet.DepositGiftAllowed(userId);
-    reply.RegisteredToARealMoneyGame =
-        !db.Query("SELECT 1 FROM players p JOIN groups g ON g.id = p.group_id "
-                  "WHERE p.user_id = ? AND p.ended = 0 AND g.ended = 0 LIMIT 1",
-                  {userId})
-             .empty();
+    reply.RegisteredToARealMoneyGame = !db.Query(
+                                              "SELECT 1 FROM players p JOIN groups g ON g.id = p.group_id "
+                                              "WHERE p.user_id = ? AND p.ended = 0 AND g.ended = 0 LIMIT 1",
+                                              {userId})
+                                            .empty();
     transaction.Commit();
     return Enveloped(reply);
 }
@@ -233,19 +224,17 @@ Reply Accounts::Authenticate(const Call& call) const {
     }
     const auto userId = FindByName(request->UserName);
     if (!userId) {
-        return Enveloped(NotAuthenticated(), codes::kInvalidUserNameOrPassword,
-                         "Invalid user name or password");
+        return Enveloped(NotAuthenticated(), codes::kInvalidUserNameOrPassword, "Invalid user name or password");
     }
     // Counted before the slow check, so that tries sent side by side wait their turn too.
     const std::string throttleKey = "login:" + *userId;
     if (const std::int64_t wait = _loginTries.Try(throttleKey); wait > 0) {
-        return Enveloped(NotAuthenticated(), codes::kInvalidUserNameOrPassword,
-                         "Too many failed logins. Try again in " + std::to_string(wait) +
-                             (wait == 1 ? " second" : " seconds"));
+        return Enveloped(
+            NotAuthenticated(), codes::kInvalidUserNameOrPassword,
+            "Too many failed logins. Try again in " + std::to_string(wait) + (wait == 1 ? " second" : " seconds"));
     }
     if (!PasswordMatches(*userId, request->Password)) {
-        return Enveloped(NotAuthenticated(), codes::kInvalidUserNameOrPassword,
-                         "Invalid user name or password");
+        return Enveloped(NotAuthenticated(), codes::kInvalidUserNameOrPassword, "Invalid user name or password");
     }
     _loginTries.Forget(throttleKey);
     return LoggedIn(*userId);
@@ -300,10 +289,11 @@ Reply Accounts::RegisterUser(const Call& call) const {
         return Enveloped(NotAuthenticated(), codes::kUserAlreadyExists, "Mail address already taken");
     }
     const std::string id = NewGuid();
-    db.Execute("INSERT INTO users (id, name, name_key, email, country, picture, salt, password_hash, created) "
-               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-               {id, name, nameKey, mail, TextOrNull(country),
-                user.Picture ? Value(*user.Picture) : Value(nullptr), salt, hash, _context.Now()});
+    db.Execute(
+        "INSERT INTO users (id, name, name_key, email, country, picture, salt, password_hash, created) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        {id, name, nameKey, mail, TextOrNull(country), user.Picture ? Value(*user.Picture) : Value(nullptr), salt, hash,
+         _context.Now()});
     Reply reply = LoggedIn(id);
     transaction.Commit();
     return reply;
@@ -322,23 +312,20 @@ Reply Accounts::EndSessions(const Call& call) const {
 }
 
 Reply Accounts::IsUserNameAvailable(const Call& call) const {
-    return WithRequest<wire::IsUserNameAvailableRequest>(
-        call, [&](const wire::IsUserNameAvailableRequest& request) {
-            const bool available =
-                ValidName(request.UserName) &&
-                _context.Db()
-                    .Query("SELECT 1 FROM users WHERE name_key = ? OR name = ?",
-                           {unicode::Folded(request.UserName), request.UserName})
-                    .empty();
-            return Enveloped(wire::IsAvailableResponse{available});
-        });
+    return WithRequest<wire::IsUserNameAvailableRequest>(call, [&](const wire::IsUserNameAvailableRequest& request) {
+        const bool available =
+            ValidName(request.UserName) && _context.Db()
+                                               .Query("SELECT 1 FROM users WHERE name_key = ? OR name = ?",
+                                                      {unicode::Folded(request.UserName), request.UserName})
+                                               .empty();
+        return Enveloped(wire::IsAvailableResponse{available});
+    });
 }
 
 Reply Accounts::IsMailAvailable(const Call& call) const {
     return WithRequest<wire::IsMailAvailableRequest>(call, [&](const wire::IsMailAvailableRequest& request) {
-        const bool available =
-            ValidMail(request.Mail) &&
-            _context.Db().Query("SELECT 1 FROM users WHERE email = ?", {request.Mail}).empty();
+        const bool available = ValidMail(request.Mail) &&
+                               _context.Db().Query("SELECT 1 FROM users WHERE email = ?", {request.Mail}).empty();
         return Enveloped(wire::IsAvailableResponse{available});
     });
 }
@@ -370,8 +357,7 @@ Reply Accounts::SendResetLink(const std::string& email) const {
 
 Reply Accounts::UpdateShowWelcomeMessage(const Call& call) const {
     return ForUser<wire::GetByIdRequestMessage>(
-        call, &wire::GetByIdRequestMessage::Id,
-        [&](const std::string& userId, const wire::GetByIdRequestMessage&) {
+        call, &wire::GetByIdRequestMessage::Id, [&](const std::string& userId, const wire::GetByIdRequestMessage&) {
             _context.Db().Execute("UPDATE users SET welcome_shown = 1 WHERE id = ?", {userId});
             return Enveloped(std::string("OK"));
         });
@@ -381,9 +367,8 @@ template <class F>
 Reply Accounts::ProfileUpdate(const Call& call, F&& fn) const {
     using Request = wire::UpdateUserDetailsRequest;
     return ForUser<Request>(call, &Request::UserId, [&](const std::string& userId, const Request& request) {
-        return PasswordMatches(userId, request.OldPassword)
-                   ? fn(userId, request)
-                   : Refused(codes::kWrongPassword, "Wrong password");
+        return PasswordMatches(userId, request.OldPassword) ? fn(userId, request)
+                                                            : Refused(codes::kWrongPassword, "Wrong password");
     });
 }
 
@@ -407,9 +392,8 @@ Reply Accounts::UpdateUserImage(const Call& call) const {
     return ProfileUpdate(call, [&](const std::string& userId, const wire::UpdateUserDetailsRequest& request) {
         if (!request.Picture || request.Picture->empty() ||
             request.Picture->size() > _context.Options().largestPicture) {
-            return Refused(codes::kInvalidInput, request.Picture && !request.Picture->empty()
-                                                     ? "Picture is too big"
-                                                     : "No picture");
+            return Refused(codes::kInvalidInput,
+                           request.Picture && !request.Picture->empty() ? "Picture is too big" : "No picture");
         }
         _context.Db().Execute("UPDATE users SET picture = ? WHERE id = ?", {*request.Picture, userId});
         return Enveloped(std::string("Picture updated"));
@@ -433,9 +417,9 @@ std::optional<std::string> Accounts::FindResetUser(std::string_view token) const
     if (!IsToken(token)) {
         return std::nullopt;
     }
-    const auto rows = _context.Db().Query(
-        "SELECT user_id FROM password_resets WHERE token_hash = ? AND used = 0 AND expires > ?",
-        {secrets::Digest(token), _context.Now()});
+    const auto rows =
+        _context.Db().Query("SELECT user_id FROM password_resets WHERE token_hash = ? AND used = 0 AND expires > ?",
+                            {secrets::Digest(token), _context.Now()});
     return rows.empty() ? std::nullopt : std::optional(AsText(rows[0][0]));
 }
 
@@ -445,15 +429,13 @@ Reply Accounts::ResetPasswordPage(std::string_view token) const {
                      "text/html; charset=utf-8"};
     }
     // The token is plain hex, checked above, so it goes into the form as it is.
-    return Reply{
-        200,
-        Page(
-            "Choose a new password",
-            "<form method=\"post\" action=\"/reset-password\"><input type=\"hidden\" name=\"token\" "
-            "value=\"" +
-                std::string(token) +
-                "\"><input type=\"password\" name=\"password\"><button type=\"submit\">Save</button></form>"),
-        "text/html; charset=utf-8"};
+    return Reply{200,
+                 Page("Choose a new password",
+                      "<form method=\"post\" action=\"/reset-password\"><input type=\"hidden\" name=\"token\" "
+                      "value=\"" +
+                          std::string(token) +
+                          "\"><input type=\"password\" name=\"password\"><button type=\"submit\">Save</button></form>"),
+                 "text/html; charset=utf-8"};
 }
 
 Reply Accounts::ResetPassword(std::string_view token, std::string_view password) const {
@@ -463,8 +445,7 @@ Reply Accounts::ResetPassword(std::string_view token, std::string_view password)
         return gone;
     }
     if (const auto problem = PasswordProblem(password)) {
-        return Reply{400, Page("Choose a new password", "<p>" + *problem + "</p>"),
-                     "text/html; charset=utf-8"};
+        return Reply{400, Page("Choose a new password", "<p>" + *problem + "</p>"), "text/html; charset=utf-8"};
     }
     const Blob salt = secrets::NewSalt();
     const Blob hash = secrets::HashPassword(password, salt);
@@ -479,8 +460,7 @@ Reply Accounts::ResetPassword(std::string_view token, std::string_view password)
     db.Execute("UPDATE password_resets SET used = 1 WHERE token_hash = ?", {secrets::Digest(token)});
     db.Execute("UPDATE sessions SET ended = 1 WHERE user_id = ?", {*userId});
     transaction.Commit();
-    return Reply{200, Page("Password changed", "<p>Log in with your new password.</p>"),
-                 "text/html; charset=utf-8"};
+    return Reply{200, Page("Password changed", "<p>Log in with your new password.</p>"), "text/html; charset=utf-8"};
 }
 
-} // namespace sandbox
+}  // namespace sandbox

@@ -18,8 +18,8 @@ namespace sandbox {
 // platform, so that tests and the demo can read links and codes from it.
 struct OutboxMessage {
     std::int64_t id = 0;
-    std::string kind;      // "password-reset" or "gift-code"
-    std::string recipient; // the mail address or the phone number
+    std::string kind;       // "password-reset" or "gift-code"
+    std::string recipient;  // the mail address or the phone number
     std::string userId;
     std::string subject;
     std::string body;
@@ -41,7 +41,7 @@ public:
     // lifetime.
     struct LiveSession {
         std::string userId;
-        std::int64_t expires = 0; // epoch seconds
+        std::int64_t expires = 0;  // epoch seconds
     };
     std::optional<LiveSession> FindLiveSession(std::string_view sessionId) const;
 
@@ -60,8 +60,8 @@ public:
     }
     static Reply NotAuthorized();
 
-    void Send(std::string_view kind, std::string_view recipient, std::string_view userId,
-              std::string_view subject, std::string_view body) const;
+    void Send(std::string_view kind, std::string_view recipient, std::string_view userId, std::string_view subject,
+              std::string_view body) const;
     // The messages sent to recipient (all when empty), oldest first.
     std::vector<OutboxMessage> Outbox(std::string_view recipient = {}) const;
 
@@ -109,4 +109,4 @@ private:
     Throttle _loginTries;
 };
 
-} // namespace sandbox
+}  // namespace sandbox

@@ -12,7 +12,7 @@ namespace {
 const std::string kContentPath = std::string(Bundles::Game) + "/" + Bundles::ContentName;
 const std::string kScenePath = std::string(Bundles::Game) + "/" + Bundles::SceneName;
 
-} // namespace
+}  // namespace
 
 Bundles::Bundles() {
     std::lock_guard lock(_mutex);
@@ -33,7 +33,8 @@ void Bundles::PublishLocked(const std::string& greeting) {
     wire::BundleContents content{ContentName, {}, {{"BundleArcade/Greeting.txt", greeting}}};
     _files[kContentPath] = wire::WriteBundle(content);
     _hashes[ContentName] = wire::BundleHash(_files[kContentPath]);
-    _files["Android"] = wire::WriteManifest(std::vector<std::pair<std::string, std::string>>(_hashes.begin(), _hashes.end()));
+    _files["Android"] =
+        wire::WriteManifest(std::vector<std::pair<std::string, std::string>>(_hashes.begin(), _hashes.end()));
 }
 
 void Bundles::ServeUnlisted(const std::string& path, std::string file) {
@@ -68,4 +69,4 @@ std::string Bundles::HashOf(std::string_view name) const {
     return it == _hashes.end() ? std::string() : it->second;
 }
 
-} // namespace sandbox
+}  // namespace sandbox

@@ -45,4 +45,4 @@ private:
     mutable std::map<std::string, int, std::less<>> _served;
 };
 
-} // namespace sandbox
+}  // namespace sandbox

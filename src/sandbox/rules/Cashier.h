@@ -17,9 +17,11 @@ namespace sandbox {
 // and the transaction histories.
 class Cashier {
 public:
-    Cashier(const RulesContext& context, const Catalogue& catalogue, const Wallet& wallet,
-            const Accounts& accounts)
-        : _context(context), _catalogue(catalogue), _wallet(wallet), _accounts(accounts),
+    Cashier(const RulesContext& context, const Catalogue& catalogue, const Wallet& wallet, const Accounts& accounts)
+        : _context(context),
+          _catalogue(catalogue),
+          _wallet(wallet),
+          _accounts(accounts),
           _giftCodeRequests(context, context.Options().giftCodeRequests) {}
 
     // Puts money on a user's account directly (tests, the demo); the amount must be positive
@@ -51,4 +53,4 @@ private:
     std::string _paymentPageBase;
 };
 
-} // namespace sandbox
+}  // namespace sandbox

@@ -54,24 +54,22 @@ CatalogueGame ReadGame(const json& entry) {
     game.iconFile = entry.at("icon").get<std::string>();
     game.howToPlayFile = entry.at("howToPlay").get<std::string>();
     for (const json& range : entry.at("instructions")) {
-        if (!range.is_array() || range.size() != 2 ||
-            range[1].get<std::int32_t>() < range[0].get<std::int32_t>()) {
+        if (!range.is_array() || range.size() != 2 || range[1].get<std::int32_t>() < range[0].get<std::int32_t>()) {
             throw std::runtime_error("an instruction range is not [min, max]: " + range.dump());
         }
         game.instructions.emplace_back(range[0].get<std::int32_t>(), range[1].get<std::int32_t>());
     }
     const json& opponent = entry.at("practiceOpponent");
     if (!opponent.is_null()) {
-        game.practiceOpponent = ComputerPlayer{
-            opponent.at("UserName").get<std::string>(), opponent.at("AIDifficulty").get<int>(),
-            opponent.at("WeakMoveInterval").get<int>(), opponent.at("WeakMoveRank").get<int>()};
+        game.practiceOpponent =
+            ComputerPlayer{opponent.at("UserName").get<std::string>(), opponent.at("AIDifficulty").get<int>(),
+                           opponent.at("WeakMoveInterval").get<int>(), opponent.at("WeakMoveRank").get<int>()};
     }
     for (const json& table : entry.at("tables")) {
         GameTable offer{Amount(table.at("BuyIn"), "BuyIn"), table.at("RoomSize").get<int>(),
                         Amount(table.at("Prize"), "Prize")};
         if (offer.buyIn <= 0 || offer.roomSize < 2 || offer.prize <= 0) {
-            throw std::runtime_error("a table needs a buy-in, two seats or more and a prize: " +
-                                     table.dump());
+            throw std::runtime_error("a table needs a buy-in, two seats or more and a prize: " + table.dump());
         }
         game.tables.push_back(offer);
     }
@@ -83,12 +81,12 @@ CatalogueGame ReadGame(const json& entry) {
 
 bool IsPlainFileName(std::string_view name) {
     return !name.empty() && name.front() != '.' && std::all_of(name.begin(), name.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-               c == '_' || c == '.';
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+               c == '.';
     });
 }
 
-} // namespace
+}  // namespace
 
 Catalogue::Catalogue(const RulesContext& context) : _context(context) {
     const auto folder = context.Options().assetsDir;
@@ -101,8 +99,7 @@ Catalogue::Catalogue(const RulesContext& context) : _context(context) {
         std::ranges::sort(_games, {}, [](const CatalogueGame& game) { return game.info.Order; });
         for (const json& entry : seed.at("packages")) {
             MoneyPackage package{entry.at("Id").get<std::string>(), Amount(entry.at("Price"), "Price"),
-                                 Amount(entry.at("Amount"), "Amount"),
-                                 entry.at("PayPalAmount").get<std::string>(),
+                                 Amount(entry.at("Amount"), "Amount"), entry.at("PayPalAmount").get<std::string>(),
                                  entry.at("image").get<std::string>()};
             if (package.id.empty() || package.price <= 0 || package.credit <= 0) {
                 throw std::runtime_error("a package needs an id, a price and a credit");
@@ -138,9 +135,8 @@ const CatalogueGame* Catalogue::FindGame(std::string_view gameId) const {
 }
 
 const GameTable* Catalogue::FindTable(const CatalogueGame& game, Cents buyIn, int roomSize) const {
-    auto it = std::ranges::find_if(game.tables, [&](const GameTable& table) {
-        return table.buyIn == buyIn && table.roomSize == roomSize;
-    });
+    auto it = std::ranges::find_if(
+        game.tables, [&](const GameTable& table) { return table.buyIn == buyIn && table.roomSize == roomSize; });
     return it == game.tables.end() ? nullptr : &*it;
 }
 
@@ -153,9 +149,8 @@ std::vector<std::int32_t> Catalogue::DrawInstructions(const CatalogueGame& game)
     std::vector<std::int32_t> values;
     for (const auto& [low, high] : game.instructions) {
         const auto width = static_cast<std::uint64_t>(std::int64_t(high) - low) + 1;
-        const std::int64_t offset = width > UINT32_MAX
-                                        ? secrets::RandomBelow(UINT32_MAX)
-                                        : secrets::RandomBelow(static_cast<std::uint32_t>(width));
+        const std::int64_t offset = width > UINT32_MAX ? secrets::RandomBelow(UINT32_MAX)
+                                                       : secrets::RandomBelow(static_cast<std::uint32_t>(width));
         values.push_back(static_cast<std::int32_t>(low + offset));
     }
     return values;
@@ -217,4 +212,4 @@ std::string Catalogue::PictureUrl(std::string_view file) const {
     return _context.PageUrl("/images/" + std::string(file));
 }
 
-} // namespace sandbox
+}  // namespace sandbox

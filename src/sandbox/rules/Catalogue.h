@@ -31,7 +31,7 @@ struct ComputerPlayer {
 };
 
 struct CatalogueGame {
-    wire::GameInfoMessage info; // the picture and bundle addresses are filled when served
+    wire::GameInfoMessage info;  // the picture and bundle addresses are filled when served
     std::string iconFile;
     std::string howToPlayFile;
     int playerTtl = 0;
@@ -79,7 +79,7 @@ private:
     const RulesContext& _context;
     std::vector<CatalogueGame> _games;
     std::vector<MoneyPackage> _packages;
-    std::map<std::string, std::string, std::less<>> _pictures; // file name -> PNG bytes
+    std::map<std::string, std::string, std::less<>> _pictures;  // file name -> PNG bytes
 };
 
-} // namespace sandbox
+}  // namespace sandbox

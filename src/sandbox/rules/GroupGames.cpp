@@ -56,17 +56,16 @@ Reply BareUpdate(int serverCode) {
     return Bare(reply);
 }
 
-Reply BareAbandon(bool done, int serverCode) {
-    return Bare(wire::AbandonGameResponseMessage{done, serverCode});
-}
+Reply BareAbandon(bool done, int serverCode) { return Bare(wire::AbandonGameResponseMessage{done, serverCode}); }
 
-} // namespace
+}  // namespace
 
 std::optional<GroupGames::Group> GroupGames::LoadGroup(const std::string& groupId) const {
-    const auto rows = _context.Db().Query("SELECT id, game_id, buy_in, prize, room_size, state, ended, "
-                                          "room_name, instructions, play_start, deadline "
-                                          "FROM groups WHERE id = ?",
-                                          {groupId});
+    const auto rows = _context.Db().Query(
+        "SELECT id, game_id, buy_in, prize, room_size, state, ended, "
+        "room_name, instructions, play_start, deadline "
+        "FROM groups WHERE id = ?",
+        {groupId});
     if (rows.empty()) {
         return std::nullopt;
     }
@@ -85,21 +84,21 @@ std::optional<GroupGames::Group> GroupGames::LoadGroup(const std::string& groupI
 }
 
 std::vector<GroupGames::Player> GroupGames::LoadPlayers(const std::string& groupId) const {
-    const auto rows = _context.Db().Query("SELECT id, user_id, idx, score, started, ended, abandoned, "
-                                          "winning_status, message_showed, last_update "
-                                          "FROM players WHERE group_id = ? ORDER BY idx",
-                                          {groupId});
+    const auto rows = _context.Db().Query(
+        "SELECT id, user_id, idx, score, started, ended, abandoned, "
+        "winning_status, message_showed, last_update "
+        "FROM players WHERE group_id = ? ORDER BY idx",
+        {groupId});
     std::vector<Player> players;
     for (const Row& row : rows) {
         players.push_back({AsText(row[0]), AsText(row[1]), static_cast<int>(AsInt(row[2])), AsReal(row[3]),
-                           AsInt(row[4]) != 0, AsInt(row[5]) != 0, AsInt(row[6]) != 0,
-                           static_cast<int>(AsInt(row[7])), AsInt(row[8]) != 0, OptionalInt(row[9])});
+                           AsInt(row[4]) != 0, AsInt(row[5]) != 0, AsInt(row[6]) != 0, static_cast<int>(AsInt(row[7])),
+                           AsInt(row[8]) != 0, OptionalInt(row[9])});
     }
     return players;
 }
 
-std::optional<GroupGames::Player> GroupGames::FindPlayer(const std::string& groupId,
-                                                         const std::string& userId) const {
+std::optional<GroupGames::Player> GroupGames::FindPlayer(const std::string& groupId, const std::string& userId) const {
     for (const Player& player : LoadPlayers(groupId)) {
         if (player.userId == userId) {
             return player;
@@ -176,8 +175,7 @@ wire::GroupGameSessionMessage GroupGames::Message(const Group& group, const std:
 
 Reply GroupGames::SearchOpponents(const Call& call) const {
     using Request = wire::SearchOpponentsRequest;
-    return _accounts.ForUser<
-        Request>(call, &Request::UserId, [&](const std::string& userId, const Request& request) {
+    return _accounts.ForUser<Request>(call, &Request::UserId, [&](const std::string& userId, const Request& request) {
         if (request.MoneyStatus != wire::kRealMoney) {
             return Refused(codes::kInvalidInput, "Only real-money tables are offered");
         }
@@ -196,8 +194,8 @@ Reply GroupGames::SearchOpponents(const Call& call) const {
         Database::Transaction transaction(db);
         if (const auto current = CurrentGroup(userId)) {
             // Searching again for the table one already sits at keeps the seat and the charge.
-            if (current->state == kRegistering && current->gameId == game->Id() &&
-                current->buyIn == table->buyIn && current->roomSize == table->roomSize) {
+            if (current->state == kRegistering && current->gameId == game->Id() && current->buyIn == table->buyIn &&
+                current->roomSize == table->roomSize) {
                 return Enveloped(
                     wire::SearchOpponentsResponse{true, Message(*current, userId), _wallet.Status(userId)});
             }
@@ -220,8 +218,7 @@ Reply GroupGames::SearchOpponents(const Call& call) const {
                 "INSERT INTO groups (id, game_id, buy_in, prize, room_size, state, instructions, created) "
                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
                 {groupId, game->Id(), table->buyIn, table->prize, std::int64_t{table->roomSize},
-                 std::int64_t{kRegistering}, JoinInstructions(_catalogue.DrawInstructions(*game)),
-                 _context.Now()});
+                 std::int64_t{kRegistering}, JoinInstructions(_catalogue.DrawInstructions(*game)), _context.Now()});
         } else {
             groupId = AsText(open[0][0]);
         }
@@ -230,14 +227,11 @@ Reply GroupGames::SearchOpponents(const Call& call) const {
                    {NewGuid(), groupId, userId, seated});
         if (seated + 1 == table->roomSize) {
             const std::int64_t now = _context.Now();
-            const std::int64_t limit =
-                std::int64_t{game->info.MaxStartTimeSeconds} + game->info.MaxPlayTimeSeconds;
-            db.Execute(
-                "UPDATE groups SET state = ?, play_start = ?, deadline = ?, room_name = ? WHERE id = ?",
-                {std::int64_t{kPlaying}, now, now + limit, "velmora-" + groupId, groupId});
+            const std::int64_t limit = std::int64_t{game->info.MaxStartTimeSeconds} + game->info.MaxPlayTimeSeconds;
+            db.Execute("UPDATE groups SET state = ?, play_start = ?, deadline = ?, room_name = ? WHERE id = ?",
+                       {std::int64_t{kPlaying}, now, now + limit, "velmora-" + groupId, groupId});
         }
-        wire::SearchOpponentsResponse reply{true, Message(*LoadGroup(groupId), userId),
-                                            _wallet.Status(userId)};
+        wire::SearchOpponentsResponse reply{true, Message(*LoadGroup(groupId), userId), _wallet.Status(userId)};
         transaction.Commit();
         return Enveloped(reply);
     });
@@ -258,68 +252,66 @@ void GroupGames::Unregister(const Group& group, const Player& player) const {
 
 Reply GroupGames::UnregisterFromGroupGame(const Call& call) const {
     using Request = wire::GroupGameUnregisterRequest;
-    return _accounts.ForUser<Request>(
-        call, &Request::UserId, [&](const std::string& userId, const Request& request) {
-            Database& db = _context.Db();
-            Database::Transaction transaction(db);
-            const auto group = LoadGroup(request.GroupGameId);
-            const auto player = group ? FindPlayer(group->id, userId) : std::nullopt;
-            if (!player || player->ended || group->ended) {
-                return Enveloped(wire::UnregisterFromGroupGameResponse{false, _wallet.Status(userId)},
-                                 codes::kInvalidSession, "Not registered for this game");
-            }
-            if (group->state != kRegistering) {
-                return Enveloped(wire::UnregisterFromGroupGameResponse{false, _wallet.Status(userId)},
-                                 codes::kCannotUnregisterAtThisStep, "The game has already started");
-            }
-            Unregister(*group, *player);
-            wire::UnregisterFromGroupGameResponse reply{true, _wallet.Status(userId)};
-            transaction.Commit();
-            return Enveloped(reply);
-        });
+    return _accounts.ForUser<Request>(call, &Request::UserId, [&](const std::string& userId, const Request& request) {
+        Database& db = _context.Db();
+        Database::Transaction transaction(db);
+        const auto group = LoadGroup(request.GroupGameId);
+        const auto player = group ? FindPlayer(group->id, userId) : std::nullopt;
+        if (!player || player->ended || group->ended) {
+            return Enveloped(wire::UnregisterFromGroupGameResponse{false, _wallet.Status(userId)},
+                             codes::kInvalidSession, "Not registered for this game");
+        }
+        if (group->state != kRegistering) {
+            return Enveloped(wire::UnregisterFromGroupGameResponse{false, _wallet.Status(userId)},
+                             codes::kCannotUnregisterAtThisStep, "The game has already started");
+        }
+        Unregister(*group, *player);
+        wire::UnregisterFromGroupGameResponse reply{true, _wallet.Status(userId)};
+        transaction.Commit();
+        return Enveloped(reply);
+    });
 }
 
 Reply GroupGames::GetSessionData(const Call& call) const {
     using Request = wire::SessionDataRequest;
-    return _accounts.ForUser<Request>(
-        call, &Request::UserId, [&](const std::string& userId, const Request& request) {
-            if (!request.SessionId.empty() && request.SessionId != call.sessionId) {
-                return Accounts::NotAuthorized();
-            }
-            SettleOverdue();
-            Database& db = _context.Db();
-            Database::Transaction transaction(db);
-            wire::SessionDataResponse reply;
-            if (const auto group = CurrentGroup(userId)) {
-                reply.GroupGameSession = Message(*group, userId);
-            }
-            reply.RealMoneyStatus = _wallet.Status(userId);
-            reply.IsDepositGiftAllowed = _wallet.DepositGiftAllowed(userId);
-            reply.RegistrationGift = CentsAsDouble(_wallet.RemainingGift(userId));
+    return _accounts.ForUser<Request>(call, &Request::UserId, [&](const std::string& userId, const Request& request) {
+        if (!request.SessionId.empty() && request.SessionId != call.sessionId) {
+            return Accounts::NotAuthorized();
+        }
+        SettleOverdue();
+        Database& db = _context.Db();
+        Database::Transaction transaction(db);
+        wire::SessionDataResponse reply;
+        if (const auto group = CurrentGroup(userId)) {
+            reply.GroupGameSession = Message(*group, userId);
+        }
+        reply.RealMoneyStatus = _wallet.Status(userId);
+        reply.IsDepositGiftAllowed = _wallet.DepositGiftAllowed(userId);
+        reply.RegistrationGift = CentsAsDouble(_wallet.RemainingGift(userId));
 
-            auto& suggestions = reply.GameSearchSuggestions.emplace();
-            const auto open = db.Query(
-                "SELECT g.id, g.game_id, g.buy_in, g.prize, g.room_size FROM groups g "
-                "WHERE g.state = ? AND g.ended = 0 AND (? = '' OR g.game_id = ?) "
-                "AND NOT EXISTS (SELECT 1 FROM players p WHERE p.group_id = g.id AND p.user_id = ?) "
-                "ORDER BY g.rowid LIMIT 10",
-                {std::int64_t{kRegistering}, request.SuggestionGamesId, request.SuggestionGamesId, userId});
-            for (const Row& row : open) {
-                suggestions.push_back({FromCents(AsInt(row[2])), AsText(row[1]), AsText(row[0]),
-                                       FromCents(AsInt(row[3])), static_cast<std::int32_t>(AsInt(row[4]))});
-            }
-            // Players online in a game: those registered for or playing one of its tables.
-            auto& online = reply.GamesOnlineUsersInfo.emplace();
-            for (const CatalogueGame& game : _catalogue.Games()) {
-                const auto rows = db.Query(
-                    "SELECT COUNT(DISTINCT p.user_id) FROM players p JOIN groups g ON g.id = p.group_id "
-                    "WHERE g.game_id = ? AND g.ended = 0 AND p.ended = 0",
-                    {game.Id()});
-                online.push_back({game.Id(), static_cast<std::int32_t>(AsInt(rows[0][0]))});
-            }
-            transaction.Commit();
-            return Enveloped(reply);
-        });
+        auto& suggestions = reply.GameSearchSuggestions.emplace();
+        const auto open = db.Query(
+            "SELECT g.id, g.game_id, g.buy_in, g.prize, g.room_size FROM groups g "
+            "WHERE g.state = ? AND g.ended = 0 AND (? = '' OR g.game_id = ?) "
+            "AND NOT EXISTS (SELECT 1 FROM players p WHERE p.group_id = g.id AND p.user_id = ?) "
+            "ORDER BY g.rowid LIMIT 10",
+            {std::int64_t{kRegistering}, request.SuggestionGamesId, request.SuggestionGamesId, userId});
+        for (const Row& row : open) {
+            suggestions.push_back({FromCents(AsInt(row[2])), AsText(row[1]), AsText(row[0]), FromCents(AsInt(row[3])),
+                                   static_cast<std::int32_t>(AsInt(row[4]))});
+        }
+        // Players online in a game: those registered for or playing one of its tables.
+        auto& online = reply.GamesOnlineUsersInfo.emplace();
+        for (const CatalogueGame& game : _catalogue.Games()) {
+            const auto rows = db.Query(
+                "SELECT COUNT(DISTINCT p.user_id) FROM players p JOIN groups g ON g.id = p.group_id "
+                "WHERE g.game_id = ? AND g.ended = 0 AND p.ended = 0",
+                {game.Id()});
+            online.push_back({game.Id(), static_cast<std::int32_t>(AsInt(rows[0][0]))});
+        }
+        transaction.Commit();
+        return Enveloped(reply);
+    });
 }
 
 void GroupGames::EndPart(const Group& group, const Player& player, bool abandoned) const {
@@ -375,14 +367,12 @@ void GroupGames::Settle(const Group& group) const {
             throw std::runtime_error("a buy-in held for a group is missing");
         }
         const int status = canceled ? 0 : (won ? (winners.size() == 1 ? kWin : kTie) : kLose);
-        db.Execute("UPDATE players SET ended = 1, winning_status = ? WHERE id = ?",
-                   {std::int64_t{status}, player.id});
+        db.Execute("UPDATE players SET ended = 1, winning_status = ? WHERE id = ?", {std::int64_t{status}, player.id});
         db.Execute(
             "INSERT INTO game_history (user_id, group_id, played, winning_status, buy_in, prize, profit, "
             "room_size, balance_after) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-            {player.userId, group.id, now, std::int64_t{canceled ? kHistoryCanceled : status}, group.buyIn,
-             group.prize, payout - group.buyIn, std::int64_t{group.roomSize},
-             _wallet.Of(player.userId).available});
+            {player.userId, group.id, now, std::int64_t{canceled ? kHistoryCanceled : status}, group.buyIn, group.prize,
+             payout - group.buyIn, std::int64_t{group.roomSize}, _wallet.Of(player.userId).available});
     }
     db.Execute("UPDATE groups SET ended = 1, ended_at = ?, state = ? WHERE id = ?",
                {now, std::int64_t{canceled ? kCanceled : kPlaying}, group.id});
@@ -495,49 +485,48 @@ Reply GroupGames::KillGamesSessions(const Call& call) const {
 
 Reply GroupGames::GetDemoGameMetadata(const Call& call) const {
     using Request = wire::GetDemoGameMetadataRequest;
-    return _accounts.ForUser<Request>(
-        call, &Request::UserId, [&](const std::string& userId, const Request& request) {
-            const CatalogueGame* game = _catalogue.FindGame(request.GameId);
-            if (game == nullptr) {
-                return Refused(codes::kGameNotExists, "Game does not exist");
-            }
-            const Accounts::Profile profile = _accounts.ProfileOf(userId);
-            const std::string practiceId = NewGuid();
-            wire::DemoGameMetadataResponse reply;
-            reply.EmptyRoomTtl = game->emptyRoomTtl;
-            reply.PlayerTtl = game->playerTtl;
-            reply.GameInstructions = _catalogue.DrawInstructions(*game);
-            reply.ID = practiceId;
-            reply.Region = _context.Options().roomRegion;
-            reply.ServerAddress = _context.Options().roomServerAddress;
-            reply.RoomName = "practice-" + practiceId;
-            _context.Db().Execute("INSERT INTO practice_rooms (room_name, user_id, created) VALUES (?, ?, ?)",
-                                  {*reply.RoomName, userId, _context.Now()});
-            reply.VsComp = true;
-            auto& sessions = reply.UsersSessions.emplace();
-            wire::GroupGameUserSessionMessage& self = sessions.emplace_back();
-            self.Id = NewGuid();
-            self.UserId = userId;
-            self.UserName = profile.name;
-            if (!profile.country.empty()) {
-                self.Country = profile.country;
-            }
-            if (!profile.picture.empty()) {
-                self.Picture = profile.picture;
-            }
-            self.CurrentUser = true;
-            if (game->practiceOpponent) {
-                wire::GroupGameUserSessionMessage& computer = sessions.emplace_back();
-                computer.Id = NewGuid();
-                computer.Index = 1;
-                computer.IsComp = true;
-                computer.UserName = game->practiceOpponent->name;
-                computer.AIDifficulty = game->practiceOpponent->aiDifficulty;
-                computer.WeakMoveInterval = game->practiceOpponent->weakMoveInterval;
-                computer.WeakMoveRank = game->practiceOpponent->weakMoveRank;
-            }
-            return Enveloped(reply);
-        });
+    return _accounts.ForUser<Request>(call, &Request::UserId, [&](const std::string& userId, const Request& request) {
+        const CatalogueGame* game = _catalogue.FindGame(request.GameId);
+        if (game == nullptr) {
+            return Refused(codes::kGameNotExists, "Game does not exist");
+        }
+        const Accounts::Profile profile = _accounts.ProfileOf(userId);
+        const std::string practiceId = NewGuid();
+        wire::DemoGameMetadataResponse reply;
+        reply.EmptyRoomTtl = game->emptyRoomTtl;
+        reply.PlayerTtl = game->playerTtl;
+        reply.GameInstructions = _catalogue.DrawInstructions(*game);
+        reply.ID = practiceId;
+        reply.Region = _context.Options().roomRegion;
+        reply.ServerAddress = _context.Options().roomServerAddress;
+        reply.RoomName = "practice-" + practiceId;
+        _context.Db().Execute("INSERT INTO practice_rooms (room_name, user_id, created) VALUES (?, ?, ?)",
+                              {*reply.RoomName, userId, _context.Now()});
+        reply.VsComp = true;
+        auto& sessions = reply.UsersSessions.emplace();
+        wire::GroupGameUserSessionMessage& self = sessions.emplace_back();
+        self.Id = NewGuid();
+        self.UserId = userId;
+        self.UserName = profile.name;
+        if (!profile.country.empty()) {
+            self.Country = profile.country;
+        }
+        if (!profile.picture.empty()) {
+            self.Picture = profile.picture;
+        }
+        self.CurrentUser = true;
+        if (game->practiceOpponent) {
+            wire::GroupGameUserSessionMessage& computer = sessions.emplace_back();
+            computer.Id = NewGuid();
+            computer.Index = 1;
+            computer.IsComp = true;
+            computer.UserName = game->practiceOpponent->name;
+            computer.AIDifficulty = game->practiceOpponent->aiDifficulty;
+            computer.WeakMoveInterval = game->practiceOpponent->weakMoveInterval;
+            computer.WeakMoveRank = game->practiceOpponent->weakMoveRank;
+        }
+        return Enveloped(reply);
+    });
 }
 
 std::optional<std::vector<std::string>> GroupGames::RoomUsers(const std::string& roomName) const {
@@ -563,48 +552,46 @@ std::optional<std::vector<std::string>> GroupGames::RoomUsers(const std::string&
 
 Reply GroupGames::GetGamesSessionsHistory(const Call& call) const {
     using Request = wire::GetGamesSessionsHistoryRequest;
-    return _accounts.ForUser<Request>(
-        call, &Request::UserId, [&](const std::string& userId, const Request& request) {
-            if (request.StartIndex < 0 || request.PageSize <= 0) {
-                return Refused(codes::kInvalidInput, "Invalid page");
+    return _accounts.ForUser<Request>(call, &Request::UserId, [&](const std::string& userId, const Request& request) {
+        if (request.StartIndex < 0 || request.PageSize <= 0) {
+            return Refused(codes::kInvalidInput, "Invalid page");
+        }
+        SettleOverdue();
+        Database& db = _context.Db();
+        Database::Transaction transaction(db);
+        wire::GameSessionHistoryResponse reply;
+        // Every game of the page names its players with their pictures; the page carries no more
+        // than this much of them, newest games first, whatever the page size and the pictures.
+        std::size_t pictureBytes = _context.Options().historyPagePictures;
+        reply.TotalNumOfRecords = static_cast<std::int32_t>(
+            AsInt(db.Query("SELECT COUNT(*) FROM game_history WHERE user_id = ?", {userId})[0][0]));
+        const auto rows = db.Query(
+            "SELECT group_id, played, winning_status, buy_in, prize, profit, room_size, balance_after "
+            "FROM game_history WHERE user_id = ? ORDER BY seq DESC LIMIT ? OFFSET ?",
+            {userId, std::int64_t{std::min(request.PageSize, kLargestPage)}, std::int64_t{request.StartIndex}});
+        for (const Row& row : rows) {
+            const auto group = LoadGroup(AsText(row[0]));
+            if (!group) {
+                continue;
             }
-            SettleOverdue();
-            Database& db = _context.Db();
-            Database::Transaction transaction(db);
-            wire::GameSessionHistoryResponse reply;
-            // Every game of the page names its players with their pictures; the page carries no more
-            // than this much of them, newest games first, whatever the page size and the pictures.
-            std::size_t pictureBytes = _context.Options().historyPagePictures;
-            reply.TotalNumOfRecords = static_cast<std::int32_t>(
-                AsInt(db.Query("SELECT COUNT(*) FROM game_history WHERE user_id = ?", {userId})[0][0]));
-            const auto rows = db.Query(
-                "SELECT group_id, played, winning_status, buy_in, prize, profit, room_size, balance_after "
-                "FROM game_history WHERE user_id = ? ORDER BY seq DESC LIMIT ? OFFSET ?",
-                {userId, std::int64_t{std::min(request.PageSize, kLargestPage)},
-                 std::int64_t{request.StartIndex}});
-            for (const Row& row : rows) {
-                const auto group = LoadGroup(AsText(row[0]));
-                if (!group) {
-                    continue;
-                }
-                const CatalogueGame* game = _catalogue.FindGame(group->gameId);
-                wire::GameSessionHistoryItem& item = reply.GameSessionHistoryItems.emplace_back();
-                item.GameId = group->gameId;
-                if (game != nullptr) {
-                    item.GameName = game->Name();
-                }
-                item.DateTime = DateText(AsInt(row[1]));
-                item.WinningStatus = static_cast<std::int32_t>(AsInt(row[2]));
-                item.BuyIn = CentsAsDouble(AsInt(row[3]));
-                item.TablePrize = CentsAsDouble(AsInt(row[4]));
-                item.UserProfit = CentsAsDouble(AsInt(row[5]));
-                item.RoomSize = static_cast<std::int32_t>(AsInt(row[6]));
-                item.AccountStateAfter = CentsText(AsInt(row[7]));
-                item.GroupGameSessionMessage = Message(*group, userId, &pictureBytes);
+            const CatalogueGame* game = _catalogue.FindGame(group->gameId);
+            wire::GameSessionHistoryItem& item = reply.GameSessionHistoryItems.emplace_back();
+            item.GameId = group->gameId;
+            if (game != nullptr) {
+                item.GameName = game->Name();
             }
-            transaction.Commit();
-            return Enveloped(reply);
-        });
+            item.DateTime = DateText(AsInt(row[1]));
+            item.WinningStatus = static_cast<std::int32_t>(AsInt(row[2]));
+            item.BuyIn = CentsAsDouble(AsInt(row[3]));
+            item.TablePrize = CentsAsDouble(AsInt(row[4]));
+            item.UserProfit = CentsAsDouble(AsInt(row[5]));
+            item.RoomSize = static_cast<std::int32_t>(AsInt(row[6]));
+            item.AccountStateAfter = CentsText(AsInt(row[7]));
+            item.GroupGameSessionMessage = Message(*group, userId, &pictureBytes);
+        }
+        transaction.Commit();
+        return Enveloped(reply);
+    });
 }
 
 Reply GroupGames::UpdateWinningMessageShowedFlag(const Call& call) const {
@@ -614,11 +601,11 @@ Reply GroupGames::UpdateWinningMessageShowedFlag(const Call& call) const {
         if (!userId) {
             return Accounts::NotAuthorized();
         }
-        const auto outcome = _context.Db().Execute(
-            "UPDATE players SET message_showed = 1 WHERE id = ? AND user_id = ?", {request.Id, *userId});
+        const auto outcome = _context.Db().Execute("UPDATE players SET message_showed = 1 WHERE id = ? AND user_id = ?",
+                                                   {request.Id, *userId});
         return outcome.changes == 0 ? Enveloped(false, codes::kInvalidInput, "No such game session of yours")
                                     : Enveloped(true);
     });
 }
 
-} // namespace sandbox
+}  // namespace sandbox

@@ -20,8 +20,7 @@ namespace sandbox {
 // the game history.
 class GroupGames {
 public:
-    GroupGames(const RulesContext& context, const Catalogue& catalogue, const Wallet& wallet,
-               const Accounts& accounts)
+    GroupGames(const RulesContext& context, const Catalogue& catalogue, const Wallet& wallet, const Accounts& accounts)
         : _context(context), _catalogue(catalogue), _wallet(wallet), _accounts(accounts) {}
 
     // Operations of "GamesServices.svc".
@@ -93,4 +92,4 @@ private:
     const Accounts& _accounts;
 };
 
-} // namespace sandbox
+}  // namespace sandbox

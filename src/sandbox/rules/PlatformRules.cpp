@@ -17,8 +17,7 @@ const RulesOptions& Checked(const RulesOptions& options) {
     for (const auto* amount : {&options.registrationGift, &options.minimumWithdrawal}) {
         const auto cents = ToCents(*amount);
         if (!cents || *cents < 0) {
-            throw std::runtime_error("amounts of the platform must be whole cents, not " +
-                                     amount->ToString());
+            throw std::runtime_error("amounts of the platform must be whole cents, not " + amount->ToString());
         }
     }
     if (!options.clock) {
@@ -27,12 +26,17 @@ const RulesOptions& Checked(const RulesOptions& options) {
     return options;
 }
 
-} // namespace
+}  // namespace
 
 PlatformRules::PlatformRules(Database& db, RulesOptions options)
-    : _context(db, Checked(options)), _catalogue(_context), _wallet(_context), _accounts(_context, _wallet),
-      _cashier(_context, _catalogue, _wallet, _accounts), _games(_context, _catalogue, _wallet, _accounts),
-      _rooms(_context, _accounts, _games), _mapKey(secrets::RandomToken(16)) {
+    : _context(db, Checked(options)),
+      _catalogue(_context),
+      _wallet(_context),
+      _accounts(_context, _wallet),
+      _cashier(_context, _catalogue, _wallet, _accounts),
+      _games(_context, _catalogue, _wallet, _accounts),
+      _rooms(_context, _accounts, _games),
+      _mapKey(secrets::RandomToken(16)) {
     std::ifstream in(_context.Options().assetsDir / "maps" / "staticmap.png", std::ios::binary);
     _mapPicture.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
@@ -54,9 +58,7 @@ void PlatformRules::Install(RouteTable& routes) {
         std::function<Reply(const Call&)> handler;
     };
     auto bind = [](const auto& part, auto member) {
-        return [&part, member](const Call& call) {
-            return (part.*member)(call);
-        };
+        return [&part, member](const Call& call) { return (part.*member)(call); };
     };
     const Entry entries[] = {
         {kAccountsService, "Authenticate", bind(_accounts, &Accounts::Authenticate)},
@@ -78,8 +80,7 @@ void PlatformRules::Install(RouteTable& routes) {
         {kGamesMetadataService, "UpdateSession", bind(_games, &GroupGames::UpdateSession)},
         {kGamesMetadataService, "AbandonGame", bind(_games, &GroupGames::AbandonGame)},
         {kGamesMetadataService, "KillGamesSessions", bind(_games, &GroupGames::KillGamesSessions)},
-        {kGamesMetadataService, "GetGamesSessionsHistory",
-         bind(_games, &GroupGames::GetGamesSessionsHistory)},
+        {kGamesMetadataService, "GetGamesSessionsHistory", bind(_games, &GroupGames::GetGamesSessionsHistory)},
         {kGamesMetadataService, "UpdateWinningMessageShowedFlag",
          bind(_games, &GroupGames::UpdateWinningMessageShowedFlag)},
 
@@ -87,14 +88,11 @@ void PlatformRules::Install(RouteTable& routes) {
         {kGamesService, "UnregisterFromGroupGame", bind(_games, &GroupGames::UnregisterFromGroupGame)},
 
         {kMoneyService, "GetCashierParameters", bind(_cashier, &Cashier::GetCashierParameters)},
-        {kMoneyService, "AddPendingWithdrawTransaction",
-         bind(_cashier, &Cashier::AddPendingWithdrawTransaction)},
+        {kMoneyService, "AddPendingWithdrawTransaction", bind(_cashier, &Cashier::AddPendingWithdrawTransaction)},
         {kMoneyService, "GetRealMoneyPackages", bind(_cashier, &Cashier::GetRealMoneyPackages)},
         {kMoneyService, "PreProcessTransaction", bind(_cashier, &Cashier::PreProcessTransaction)},
-        {kMoneyService, "GetDepositTransactionsHistory",
-         bind(_cashier, &Cashier::GetDepositTransactionsHistory)},
-        {kMoneyService, "GetWithdrawTransactionHistory",
-         bind(_cashier, &Cashier::GetWithdrawTransactionHistory)},
+        {kMoneyService, "GetDepositTransactionsHistory", bind(_cashier, &Cashier::GetDepositTransactionsHistory)},
+        {kMoneyService, "GetWithdrawTransactionHistory", bind(_cashier, &Cashier::GetWithdrawTransactionHistory)},
         {kMoneyService, "SendGiftVerificationCode", bind(_cashier, &Cashier::SendGiftVerificationCode)},
         {kMoneyService, "VerifyGiftCode", bind(_cashier, &Cashier::VerifyGiftCode)},
     };
@@ -154,8 +152,7 @@ Reply PlatformRules::Page(std::string_view path, std::string_view token) const {
     return Reply{404, "no such page\n", "text/plain"};
 }
 
-Reply PlatformRules::PostPage(std::string_view path, std::string_view token,
-                              std::string_view password) const {
+Reply PlatformRules::PostPage(std::string_view path, std::string_view token, std::string_view password) const {
     if (path == "/reset-password") {
         return _accounts.ResetPassword(token, password);
     }
@@ -179,4 +176,4 @@ Reply PlatformRules::RoomQuestion(std::string_view path, std::string_view body) 
     }
 }
 
-} // namespace sandbox
+}  // namespace sandbox

@@ -140,4 +140,4 @@ private:
     std::string _mapPicture;
 };
 
-} // namespace sandbox
+}  // namespace sandbox

@@ -19,7 +19,7 @@ Reply Answer(const T& record) {
     return Reply{200, engine::json::Encode(record)};
 }
 
-} // namespace
+}  // namespace
 
 Reply RoomAccess::Authenticate(std::string_view body) const {
     const auto decoded = engine::json::Decode<wire::RoomAuthenticateRequest>(body);
@@ -55,4 +55,4 @@ Reply RoomAccess::Admit(std::string_view body) const {
     return Answer(wire::RoomAdmitReply{std::ranges::find(*seated, request.UserId) != seated->end(), true});
 }
 
-} // namespace sandbox
+}  // namespace sandbox

@@ -30,4 +30,4 @@ private:
     const GroupGames& _games;
 };
 
-} // namespace sandbox
+}  // namespace sandbox

@@ -23,9 +23,7 @@ struct ThrottleRule {
 
 // The settings the platform's rules read.
 struct RulesOptions {
-    PeerClock clock = [] {
-        return std::chrono::system_clock::now();
-    };
+    PeerClock clock = [] { return std::chrono::system_clock::now(); };
     // The latest client version the catalogue announces.
     std::string mobileVersion = "1.0.0";
     // Where the games' rooms are: "host:port" of the room server, and the region named with it.
@@ -71,4 +69,4 @@ private:
     std::string _pageBase;
 };
 
-} // namespace sandbox
+}  // namespace sandbox

@@ -28,8 +28,7 @@ constexpr const char* kVersion1[] = {
         token_hash BLOB PRIMARY KEY,
         user_id TEXT NOT NULL REFERENCES users(id),
         created INTEGER NOT NULL,
-        ended INTEGER NOT NULL DEFAULT 0))",
-    "CREATE INDEX sessions_by_user ON sessions(user_id)",
+        ended INTEGER NOT NULL DEFAULT 0))",        "CREATE INDEX sessions_by_user ON sessions(user_id)",
     R"(CREATE TABLE outbox (
         id INTEGER PRIMARY KEY,
         kind TEXT NOT NULL,
@@ -86,8 +85,7 @@ constexpr const char* kVersion1[] = {
         created INTEGER NOT NULL,
         play_start INTEGER,
         deadline INTEGER,
-        ended_at INTEGER))",
-    "CREATE INDEX groups_open ON groups(state, ended, game_id)",
+        ended_at INTEGER))",          "CREATE INDEX groups_open ON groups(state, ended, game_id)",
     R"(CREATE TABLE players (
         id TEXT PRIMARY KEY,
         group_id TEXT NOT NULL REFERENCES groups(id),
@@ -100,8 +98,7 @@ constexpr const char* kVersion1[] = {
         winning_status INTEGER NOT NULL DEFAULT 0,
         message_showed INTEGER NOT NULL DEFAULT 0,
         last_update INTEGER,
-        UNIQUE (group_id, user_id)))",
-    "CREATE INDEX players_by_user ON players(user_id)",
+        UNIQUE (group_id, user_id)))",         "CREATE INDEX players_by_user ON players(user_id)",
     R"(CREATE TABLE game_history (
         seq INTEGER PRIMARY KEY,
         user_id TEXT NOT NULL REFERENCES users(id),
@@ -112,8 +109,7 @@ constexpr const char* kVersion1[] = {
         prize INTEGER NOT NULL,
         profit INTEGER NOT NULL,
         room_size INTEGER NOT NULL,
-        balance_after INTEGER NOT NULL))",
-    "CREATE INDEX game_history_by_user ON game_history(user_id, seq)",
+        balance_after INTEGER NOT NULL))",    "CREATE INDEX game_history_by_user ON game_history(user_id, seq)",
 };
 
 // The rooms of practice games, so that the room server can ask who may enter them.
@@ -145,14 +141,14 @@ void MigrateToVersion3(Database& db) {
     db.Execute("CREATE UNIQUE INDEX users_by_name_key ON users(name_key)");
 }
 
-} // namespace
+}  // namespace
 
 void MigrateSchema(Database& db) {
     Database::Transaction transaction(db);
     const int version = db.SchemaVersion();
     if (version > kSchemaVersion) {
-        throw DatabaseError("the database " + db.Path().string() + " has schema version " +
-                            std::to_string(version) + "; this peer knows " + std::to_string(kSchemaVersion));
+        throw DatabaseError("the database " + db.Path().string() + " has schema version " + std::to_string(version) +
+                            "; this peer knows " + std::to_string(kSchemaVersion));
     }
     if (version < 1) {
         for (const char* statement : kVersion1) {
@@ -171,4 +167,4 @@ void MigrateSchema(Database& db) {
     transaction.Commit();
 }
 
-} // namespace sandbox
+}  // namespace sandbox

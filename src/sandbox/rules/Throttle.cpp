@@ -24,10 +24,11 @@ std::int64_t Throttle::Try(std::string_view key) const {
         const std::int64_t doublings = std::min<std::int64_t>(tries - _rule.freeTries, 30);
         wait = std::min<std::int64_t>(std::int64_t{_rule.firstWaitSeconds} << doublings, _rule.longestWaitSeconds);
     }
-    db.Execute("INSERT INTO throttles (key, tries, last_try, blocked_until) VALUES (?, ?, ?, ?) "
-               "ON CONFLICT (key) DO UPDATE SET tries = excluded.tries, last_try = excluded.last_try, "
-               "blocked_until = excluded.blocked_until",
-               {std::string(key), tries, now, now + wait});
+    db.Execute(
+        "INSERT INTO throttles (key, tries, last_try, blocked_until) VALUES (?, ?, ?, ?) "
+        "ON CONFLICT (key) DO UPDATE SET tries = excluded.tries, last_try = excluded.last_try, "
+        "blocked_until = excluded.blocked_until",
+        {std::string(key), tries, now, now + wait});
     transaction.Commit();
     return 0;
 }
@@ -36,4 +37,4 @@ void Throttle::Forget(std::string_view key) const {
     _context.Db().Execute("DELETE FROM throttles WHERE key = ?", {std::string(key)});
 }
 
-} // namespace sandbox
+}  // namespace sandbox

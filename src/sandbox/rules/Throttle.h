@@ -26,4 +26,4 @@ private:
     ThrottleRule _rule;
 };
 
-} // namespace sandbox
+}  // namespace sandbox

@@ -79,7 +79,7 @@ char32_t Last(std::string_view text) {
     return start + length == text.size() ? c : kInvalid;
 }
 
-} // namespace
+}  // namespace
 
 std::optional<std::size_t> CodePoints(std::string_view text) {
     std::size_t count = 0;
@@ -93,8 +93,7 @@ std::optional<std::size_t> CodePoints(std::string_view text) {
 
 bool IsWhiteSpace(char32_t c) {
     return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
-           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
-           c == 0x3000;
+           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
 }
 
 bool HasOuterWhiteSpace(std::string_view text) {
@@ -144,4 +143,4 @@ std::string Folded(std::string_view text) {
     return out;
 }
 
-} // namespace sandbox::unicode
+}  // namespace sandbox::unicode

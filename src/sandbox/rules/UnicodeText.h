@@ -28,4 +28,4 @@ char32_t SimpleFold(char32_t c);
 // Bytes that are not well-formed UTF-8 are kept as they are.
 std::string Folded(std::string_view text);
 
-} // namespace sandbox::unicode
+}  // namespace sandbox::unicode

@@ -18,10 +18,10 @@ wire::MoneyStatusData Wallet::Status(const std::string& userId) const {
 }
 
 bool Wallet::Move(const std::string& userId, Cents availableDelta, Cents inPlayDelta) const {
-    const auto outcome =
-        _context.Db().Execute("UPDATE users SET available = available + ?, in_play = in_play + ? "
-                              "WHERE id = ? AND available + ? >= 0 AND in_play + ? >= 0",
-                              {availableDelta, inPlayDelta, userId, availableDelta, inPlayDelta});
+    const auto outcome = _context.Db().Execute(
+        "UPDATE users SET available = available + ?, in_play = in_play + ? "
+        "WHERE id = ? AND available + ? >= 0 AND in_play + ? >= 0",
+        {availableDelta, inPlayDelta, userId, availableDelta, inPlayDelta});
     return outcome.changes == 1;
 }
 
@@ -34,9 +34,7 @@ Cents Wallet::RemainingGift(const std::string& userId) const {
 }
 
 bool Wallet::DepositGiftAllowed(const std::string& userId) const {
-    return _context.Db()
-        .Query("SELECT 1 FROM deposits WHERE user_id = ? AND succeeded = 1 LIMIT 1", {userId})
-        .empty();
+    return _context.Db().Query("SELECT 1 FROM deposits WHERE user_id = ? AND succeeded = 1 LIMIT 1", {userId}).empty();
 }
 
-} // namespace sandbox
+}  // namespace sandbox

@@ -36,4 +36,4 @@ private:
     const RulesContext& _context;
 };
 
-} // namespace sandbox
+}  // namespace sandbox

@@ -75,9 +75,7 @@ struct RegistrationRquestData {
 
 struct IsUserNameAvailableRequest {
     std::string UserName;
-    static constexpr auto JsonFields() {
-        return std::tuple{Field{"UserName", &IsUserNameAvailableRequest::UserName}};
-    }
+    static constexpr auto JsonFields() { return std::tuple{Field{"UserName", &IsUserNameAvailableRequest::UserName}}; }
 };
 
 struct IsMailAvailableRequest {
@@ -88,16 +86,12 @@ struct IsMailAvailableRequest {
 // Reply of both availability checks.
 struct IsAvailableResponse {
     bool IsAvailable = false;
-    static constexpr auto JsonFields() {
-        return std::tuple{Field{"IsAvailable", &IsAvailableResponse::IsAvailable}};
-    }
+    static constexpr auto JsonFields() { return std::tuple{Field{"IsAvailable", &IsAvailableResponse::IsAvailable}}; }
 };
 
 struct SendForgotPasswordRequest {
     std::string Email;
-    static constexpr auto JsonFields() {
-        return std::tuple{Field{"Email", &SendForgotPasswordRequest::Email}};
-    }
+    static constexpr auto JsonFields() { return std::tuple{Field{"Email", &SendForgotPasswordRequest::Email}}; }
 };
 
 struct IdentificationData {
@@ -128,4 +122,4 @@ struct UpdateUserDetailsRequest {
     }
 };
 
-} // namespace sandbox::wire
+}  // namespace sandbox::wire

@@ -11,7 +11,7 @@ namespace {
 
 constexpr char kMagic[] = "VELMORA-BUNDLE\x01\n";
 
-} // namespace
+}  // namespace
 
 std::string WriteBundle(const BundleContents& contents) {
     nlohmann::ordered_json header;
@@ -52,4 +52,4 @@ std::string BundleHash(const std::string& file) {
     return engine::Hex::Encode(std::span<const std::uint8_t>(digest.data(), digest.size()), engine::Hex::Case::Lower);
 }
 
-} // namespace sandbox::wire
+}  // namespace sandbox::wire

@@ -25,4 +25,4 @@ std::string WriteManifest(const std::vector<std::pair<std::string, std::string>>
 // Lower-case hex SHA-256, the manifest's hash of a bundle file.
 std::string BundleHash(const std::string& file);
 
-} // namespace sandbox::wire
+}  // namespace sandbox::wire

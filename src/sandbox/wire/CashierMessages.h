@@ -117,4 +117,4 @@ struct VerifyGiftCodeResponse {
     }
 };
 
-} // namespace sandbox::wire
+}  // namespace sandbox::wire

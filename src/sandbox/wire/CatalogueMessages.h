@@ -77,9 +77,7 @@ struct GameInfoMessage {
 
 struct GamesInfoResponseMessage {
     std::vector<GameInfoMessage> Games;
-    static constexpr auto JsonFields() {
-        return std::tuple{Field{"Games", &GamesInfoResponseMessage::Games}};
-    }
+    static constexpr auto JsonFields() { return std::tuple{Field{"Games", &GamesInfoResponseMessage::Games}}; }
 };
 
 struct GameOptionsRequest {
@@ -97,16 +95,13 @@ struct GameOptionsMetadata {
     std::int32_t RoomSize = 0;
     static constexpr auto JsonFields() {
         using R = GameOptionsMetadata;
-        return std::tuple{Field{"BuyIn", &R::BuyIn}, Field{"Prize", &R::Prize},
-                          Field{"RoomSize", &R::RoomSize}};
+        return std::tuple{Field{"BuyIn", &R::BuyIn}, Field{"Prize", &R::Prize}, Field{"RoomSize", &R::RoomSize}};
     }
 };
 
 struct GameOptionsResponse {
     std::vector<GameOptionsMetadata> GamesOptions;
-    static constexpr auto JsonFields() {
-        return std::tuple{Field{"GamesOptions", &GameOptionsResponse::GamesOptions}};
-    }
+    static constexpr auto JsonFields() { return std::tuple{Field{"GamesOptions", &GameOptionsResponse::GamesOptions}}; }
 };
 
-} // namespace sandbox::wire
+}  // namespace sandbox::wire

@@ -32,4 +32,4 @@ struct RequestEnvelope : PlatformFlags {
     static constexpr auto JsonFields() { return std::tuple{Field{"Data", &RequestEnvelope::Data}}; }
 };
 
-} // namespace sandbox::wire
+}  // namespace sandbox::wire

@@ -107,4 +107,4 @@ struct WithdrawTransactionHistoryResponse {
     }
 };
 
-} // namespace sandbox::wire
+}  // namespace sandbox::wire

@@ -132,9 +132,8 @@ struct GameSearchSuggestionMessage {
     std::int32_t RoomSize = 0;
     static constexpr auto JsonFields() {
         using R = GameSearchSuggestionMessage;
-        return std::tuple{Field{"BuyIn", &R::BuyIn}, Field{"GameId", &R::GameId},
-                          Field{"GroupGameId", &R::GroupGameId}, Field{"Prize", &R::Prize},
-                          Field{"RoomSize", &R::RoomSize}};
+        return std::tuple{Field{"BuyIn", &R::BuyIn}, Field{"GameId", &R::GameId}, Field{"GroupGameId", &R::GroupGameId},
+                          Field{"Prize", &R::Prize}, Field{"RoomSize", &R::RoomSize}};
     }
 };
 
@@ -153,8 +152,8 @@ struct SessionDataRequest {
     std::string UserId;
     static constexpr auto JsonFields() {
         using R = SessionDataRequest;
-        return std::tuple{Field{"SessionId", &R::SessionId},
-                          Field{"SuggestionGamesId", &R::SuggestionGamesId}, Field{"UserId", &R::UserId}};
+        return std::tuple{Field{"SessionId", &R::SessionId}, Field{"SuggestionGamesId", &R::SuggestionGamesId},
+                          Field{"UserId", &R::UserId}};
     }
 };
 
@@ -184,9 +183,8 @@ struct SearchOpponentsRequest {
     std::string UserId;
     static constexpr auto JsonFields() {
         using R = SearchOpponentsRequest;
-        return std::tuple{Field{"BuyIn", &R::BuyIn}, Field{"GameId", &R::GameId},
-                          Field{"MoneyStatus", &R::MoneyStatus}, Field{"RoomSize", &R::RoomSize},
-                          Field{"UserId", &R::UserId}};
+        return std::tuple{Field{"BuyIn", &R::BuyIn}, Field{"GameId", &R::GameId}, Field{"MoneyStatus", &R::MoneyStatus},
+                          Field{"RoomSize", &R::RoomSize}, Field{"UserId", &R::UserId}};
     }
 };
 
@@ -252,4 +250,4 @@ struct DemoGameMetadataResponse {
     }
 };
 
-} // namespace sandbox::wire
+}  // namespace sandbox::wire

@@ -19,8 +19,7 @@ struct UpdateGroupGameSessionRequestMessage {
     static constexpr auto JsonFields() {
         using R = UpdateGroupGameSessionRequestMessage;
         using enum Presence;
-        return std::tuple{Field{"ComputerScore", &R::ComputerScore},
-                          Field{"GroupGameId", &R::GroupGameId, Required},
+        return std::tuple{Field{"ComputerScore", &R::ComputerScore}, Field{"GroupGameId", &R::GroupGameId, Required},
                           Field{"UserId", &R::UserId, Required}, Field{"UserScore", &R::UserScore, Required},
                           Field{"UserSessionEnded", &R::UserSessionEnded, Required}};
     }
@@ -50,8 +49,7 @@ struct AbandonGameRequestMessage {
     static constexpr auto JsonFields() {
         using R = AbandonGameRequestMessage;
         using enum Presence;
-        return std::tuple{Field{"GroupGameId", &R::GroupGameId, Required},
-                          Field{"UserId", &R::UserId, Required}};
+        return std::tuple{Field{"GroupGameId", &R::GroupGameId, Required}, Field{"UserId", &R::UserId, Required}};
     }
 };
 
@@ -64,4 +62,4 @@ struct AbandonGameResponseMessage {
     }
 };
 
-} // namespace sandbox::wire
+}  // namespace sandbox::wire

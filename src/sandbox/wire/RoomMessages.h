@@ -52,4 +52,4 @@ struct RoomAdmitReply {
     }
 };
 
-} // namespace sandbox::wire
+}  // namespace sandbox::wire

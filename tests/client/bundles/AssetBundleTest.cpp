@@ -20,8 +20,9 @@ std::string Container(const std::string& header, const std::string& tail = "") {
 }
 
 TEST(AssetBundle, ReadsWhatThePeerWrites) {
-    const std::string file = sandbox::wire::WriteBundle(
-        {"brixelscene", {{"Assets/Scenes/Arcade.scene", "BundleArcade"}}, {{"a/one.txt", "first"}, {"b/two.bytes", ""}}});
+    const std::string file = sandbox::wire::WriteBundle({"brixelscene",
+                                                         {{"Assets/Scenes/Arcade.scene", "BundleArcade"}},
+                                                         {{"a/one.txt", "first"}, {"b/two.bytes", ""}}});
     std::string error;
     const auto bundle = AssetBundle::Decode(Bytes(file), &error);
     ASSERT_TRUE(bundle) << error;
@@ -65,8 +66,8 @@ TEST(AssetBundle, RefusesWhatIsNoBundleOrWouldLeaveItsFolder) {
 
 TEST(AssetBundleManifest, GivesEachBundlesHashAndRefusesNamesThatAreNoFileNames) {
     const std::string hash(64, 'a');
-    const auto manifest = AssetBundleManifest::FromBundle(
-        *AssetBundle::Decode(Bytes(sandbox::wire::WriteManifest({{"brixel", hash}}))));
+    const auto manifest =
+        AssetBundleManifest::FromBundle(*AssetBundle::Decode(Bytes(sandbox::wire::WriteManifest({{"brixel", hash}}))));
     ASSERT_TRUE(manifest);
     EXPECT_EQ(manifest->GetAssetBundleHash("brixel").value_or(""), hash);
     EXPECT_FALSE(manifest->GetAssetBundleHash("brixelscene"));

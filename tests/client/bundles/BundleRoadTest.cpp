@@ -109,8 +109,8 @@ TEST_F(BundleRoadTest, ABundleWhoseHashIsNotTheManifestsIsRefusedAndTheCacheKeep
 
     // A new version is announced, but what the peer serves is not the file the manifest names.
     Published().Publish("Second version");
-    Published().ServeUnlisted(kContent, sandbox::wire::WriteBundle(
-                                            {"brixel", {}, {{"BundleArcade/Greeting.txt", "Not the published one"}}}));
+    Published().ServeUnlisted(
+        kContent, sandbox::wire::WriteBundle({"brixel", {}, {{"BundleArcade/Greeting.txt", "Not the published one"}}}));
     NetworkManager& restarted = Boot();
     PressGameButton(restarted);
     EXPECT_TRUE(Logged("brixel refused: its hash is not the manifest's"));
@@ -119,8 +119,8 @@ TEST_F(BundleRoadTest, ABundleWhoseHashIsNotTheManifestsIsRefusedAndTheCacheKeep
     EXPECT_EQ(Greeting(), "");
 
     // A scene bundle that is not the manifest's loads no scene.
-    Published().ServeUnlisted(kScene, sandbox::wire::WriteBundle(
-                                          {"brixelscene", {{"Assets/Scenes/Other.scene", "BundleArcade"}}, {}}));
+    Published().ServeUnlisted(
+        kScene, sandbox::wire::WriteBundle({"brixelscene", {{"Assets/Scenes/Other.scene", "BundleArcade"}}, {}}));
     NetworkManager& other = Boot("tablet");
     PressGameButton(other);
     EXPECT_EQ(Scene(), "Menu");

@@ -24,17 +24,25 @@ TEST(GameInfoCacheTest, OptionsGrowAsDistinctAscendingListsFromRepliesWithCodeOn
     const Step steps[] = {
         {R"({"Data":{"GamesOptions":[{"BuyIn":5,"RoomSize":2,"Prize":9.00},{"BuyIn":1,"RoomSize":3,"Prize":1.80},)"
          R"({"BuyIn":5,"RoomSize":2,"Prize":9.00}]},"ServerCode":1})",
-         {"1", "5"}, {"1.80", "9.00"}, {2, 3}},
+         {"1", "5"},
+         {"1.80", "9.00"},
+         {2, 3}},
         {R"({"Data":{"GamesOptions":[{"BuyIn":10,"RoomSize":4,"Prize":18}]},"ServerCode":1})",
-         {"1", "5", "10"}, {"1.80", "9.00", "18"}, {2, 3, 4}},
+         {"1", "5", "10"},
+         {"1.80", "9.00", "18"},
+         {2, 3, 4}},
         // Another code changes nothing, whatever the reply carries.
         {R"({"Data":{"GamesOptions":[{"BuyIn":20,"RoomSize":6,"Prize":36}]},"ServerCode":2})",
-         {"1", "5", "10"}, {"1.80", "9.00", "18"}, {2, 3, 4}},
+         {"1", "5", "10"},
+         {"1.80", "9.00", "18"},
+         {2, 3, 4}},
         {R"({"Data":null,"ServerCode":1})", {"1", "5", "10"}, {"1.80", "9.00", "18"}, {2, 3, 4}},
         {R"({"Data":{"GamesOptions":null},"ServerCode":1})", {"1", "5", "10"}, {"1.80", "9.00", "18"}, {2, 3, 4}},
         // 5.00 is the 5 already held: the value held first stays.
         {R"({"Data":{"GamesOptions":[{"BuyIn":5.00,"RoomSize":2,"Prize":0.5}]},"ServerCode":1})",
-         {"1", "5", "10"}, {"0.5", "1.80", "9.00", "18"}, {2, 3, 4}},
+         {"1", "5", "10"},
+         {"0.5", "1.80", "9.00", "18"},
+         {2, 3, 4}},
     };
     GameInfoCache cache(GameInfoMessage{});
     for (const Step& step : steps) {
@@ -47,4 +55,4 @@ TEST(GameInfoCacheTest, OptionsGrowAsDistinctAscendingListsFromRepliesWithCodeOn
     }
 }
 
-} // namespace
+}  // namespace

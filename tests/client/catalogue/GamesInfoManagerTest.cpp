@@ -11,10 +11,10 @@
 
 namespace {
 
-using support::PlatformStub;
 using support::DefaultSession;
 using support::DefaultUser;
 using support::Game;
+using support::PlatformStub;
 
 constexpr const char* FlagsBody = R"({"IsWebMobile":false,"IsWeb":false,"IsNativeMobile":true,"IsIPhone":false})";
 
@@ -153,8 +153,9 @@ TEST_F(GamesInfoManagerTest, APictureThatDoesNotLoadLeavesNoSpriteAndHoldsNothin
     };
     for (const Case& c : cases) {
         device.Log().Clear();
-        servers.SetCatalogue({Game("Brixel", "G-BRIXEL", c.icon, servers.Plain("/img/3x3.png")),
-                              Game("Ravenshot", "G-RAVEN", servers.Plain("/img/5x1.png"), servers.Plain("/missing.png"))});
+        servers.SetCatalogue(
+            {Game("Brixel", "G-BRIXEL", c.icon, servers.Plain("/img/3x3.png")),
+             Game("Ravenshot", "G-RAVEN", servers.Plain("/img/5x1.png"), servers.Plain("/missing.png"))});
         GamesInfoManager fresh("https://127.0.0.1", std::to_string(servers.HttpsPort()));
         EXPECT_EQ(Run(fresh.InitAsync()), "") << c.name;
         EXPECT_TRUE(fresh.IsInited()) << c.name;
@@ -182,11 +183,11 @@ TEST_F(GamesInfoManagerTest, UnknownNamesAndIdsGiveNone) {
     EXPECT_EQ(manager.GetGameInfoCacheByName("Plopwood"), nullptr);
     ResponseData<GameOptionsResponse> reply;
     reply.ServerCode = ErrorCodes::GENERAL_OK;
-    manager.SetGameOtions("G-NONE", reply); // ignored
+    manager.SetGameOtions("G-NONE", reply);  // ignored
     GameInfoCache* brixel = manager.GetGameInfoCache("G-BRIXEL");
     ASSERT_NE(brixel, nullptr);
     EXPECT_EQ(brixel->GameName, "Brixel");
     EXPECT_TRUE(brixel->AvailableBuyIn.empty());
 }
 
-} // namespace
+}  // namespace

@@ -115,7 +115,7 @@ struct Client {
 TEST(NetworkManagerTest, TheVersionRuleAgainstServerVersion142) {
     struct Case {
         const char* application;
-        const char* special; // the server's upgrade message, none when null
+        const char* special;  // the server's upgrade message, none when null
         std::vector<std::string> notices;
         bool starts;
     };
@@ -167,7 +167,7 @@ TEST(NetworkManagerTest, AVersionTextThatIsNoVersionIsLogged) {
 
 TEST(NetworkManagerTest, TheStartDoesNotWaitForTheOtherPictures) {
     PlatformStub servers;
-    servers.pictureNotStalled = "/img/4x2.png"; // the default entry's logo
+    servers.pictureNotStalled = "/img/4x2.png";  // the default entry's logo
     servers.stallPictures = true;
     Client client(servers);
     client.BootToTheEndOfTheStart();
@@ -252,8 +252,7 @@ TEST(NetworkManagerTest, AStartThatCannotGoOnStopsWithoutANotice) {
         {"asset information without data", "GetGeneralAssetInfo", support::Envelope(nullptr),
          "GetGeneralAssetInfo carries no data"},
         {"catalogue without the default entry", "GetGamesInfo",
-         support::Envelope({{"Games", {support::Game("Ravenshot", "G-RAVEN", "", "")}}}),
-         "no entry \"Brixel\""},
+         support::Envelope({{"Games", {support::Game("Ravenshot", "G-RAVEN", "", "")}}}), "no entry \"Brixel\""},
     };
     for (const Case& c : cases) {
         PlatformStub servers;
@@ -280,4 +279,4 @@ TEST(NetworkManagerTest, LookupsBeforeTheCatalogueGiveNoneAndBundlesAreNotLoaded
     EXPECT_TRUE(client.device.Log().Contains(engine::LogLevel::Error, "BundleLoader not initialized"));
 }
 
-} // namespace
+}  // namespace

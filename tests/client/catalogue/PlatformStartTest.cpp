@@ -77,9 +77,8 @@ TEST_F(PlatformStartTest, TheOptionsOfTheDefaultGameCollectIntoItsCache) {
     ASSERT_NE(brixel, nullptr);
     std::optional<ResponseData<GameOptionsResponse>> received;
     engine::TaskHandle call = Network().StartTask(VelmoraServices::GetGameOptions(
-        brixel->GameID, MoneyStatus::Real, [&](std::optional<ResponseData<GameOptionsResponse>> reply) {
-            received = std::move(reply);
-        }));
+        brixel->GameID, MoneyStatus::Real,
+        [&](std::optional<ResponseData<GameOptionsResponse>> reply) { received = std::move(reply); }));
     ASSERT_TRUE(StepUntil(device, [&] { return !call.Running(); }));
     ASSERT_TRUE(received);
     Network().GamesInfo->SetGameOtions(brixel->GameID, *received);
@@ -92,4 +91,4 @@ TEST_F(PlatformStartTest, TheOptionsOfTheDefaultGameCollectIntoItsCache) {
     EXPECT_EQ(brixel->PrizeList.size(), received->Data->GamesOptions->size());
 }
 
-} // namespace
+}  // namespace

@@ -14,10 +14,20 @@ TEST(VersionRuleTest, ParsesOnlyDecimalPartsBetweenSingleDots) {
         std::optional<Parts> parts;
     };
     const Case cases[] = {
-        {"1.4.2", Parts{1, 4, 2}},   {"1.4", Parts{1, 4}},  {"7", Parts{7}},     {"2147483647.0", Parts{2147483647, 0}},
-        {"", std::nullopt},          {"1..2", std::nullopt}, {"1.4.", std::nullopt}, {".1.4", std::nullopt},
-        {" 1.4", std::nullopt},      {"1.a", std::nullopt},  {"-1.4", std::nullopt}, {"+1.4", std::nullopt},
-        {"2147483648.1", std::nullopt}, {"v1.4.2", std::nullopt},
+        {"1.4.2", Parts{1, 4, 2}},
+        {"1.4", Parts{1, 4}},
+        {"7", Parts{7}},
+        {"2147483647.0", Parts{2147483647, 0}},
+        {"", std::nullopt},
+        {"1..2", std::nullopt},
+        {"1.4.", std::nullopt},
+        {".1.4", std::nullopt},
+        {" 1.4", std::nullopt},
+        {"1.a", std::nullopt},
+        {"-1.4", std::nullopt},
+        {"+1.4", std::nullopt},
+        {"2147483648.1", std::nullopt},
+        {"v1.4.2", std::nullopt},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(VersionRule::Parse(c.text), c.parts) << '"' << c.text << '"';
@@ -31,13 +41,18 @@ TEST(VersionRuleTest, AgainstServerVersion142) {
         bool problem;
     };
     const Case cases[] = {
-        {"1.4.2", UpdateKind::None, false},     {"1.4.3", UpdateKind::Optional, false},
-        {"1.4.1", UpdateKind::Optional, false}, {"1.5.0", UpdateKind::Mandatory, false},
-        {"2.4.2", UpdateKind::Mandatory, false}, {"1.3", UpdateKind::Mandatory, false},
+        {"1.4.2", UpdateKind::None, false},
+        {"1.4.3", UpdateKind::Optional, false},
+        {"1.4.1", UpdateKind::Optional, false},
+        {"1.5.0", UpdateKind::Mandatory, false},
+        {"2.4.2", UpdateKind::Mandatory, false},
+        {"1.3", UpdateKind::Mandatory, false},
         // Only three-part versions compare the third part.
-        {"1.4", UpdateKind::None, false},       {"1.4.2.9", UpdateKind::None, false},
+        {"1.4", UpdateKind::None, false},
+        {"1.4.2.9", UpdateKind::None, false},
         // Not a version: no update, and the caller is told why.
-        {"garbage", UpdateKind::None, true},    {"1", UpdateKind::None, true},
+        {"garbage", UpdateKind::None, true},
+        {"1", UpdateKind::None, true},
         {"", UpdateKind::None, true},
     };
     for (const Case& c : cases) {
@@ -69,4 +84,4 @@ TEST(UpdateNoticeTest, TextsPerPlatform) {
               "More info and guides can be found <u><link=\"https://velmora.example/guide/#/\">here</link></u>.");
 }
 
-} // namespace
+}  // namespace

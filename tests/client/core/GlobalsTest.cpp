@@ -20,7 +20,8 @@ TEST(CountriesKey, HasEveryRowWithDistinctKeys) {
     EXPECT_EQ(Globals::CountriesKey().size(), 248u);
     for (const auto& [name, code] : Globals::CountriesKeyRows()) {
         ASSERT_EQ(code.size(), 2u) << name;
-        EXPECT_TRUE(std::isupper(static_cast<unsigned char>(code[0])) && std::isupper(static_cast<unsigned char>(code[1])))
+        EXPECT_TRUE(std::isupper(static_cast<unsigned char>(code[0])) &&
+                    std::isupper(static_cast<unsigned char>(code[1])))
             << name;
     }
     EXPECT_EQ(Globals::CountriesKeyRows().front().first, "Afghanistan");
@@ -91,7 +92,8 @@ TEST(CountryDBTest, TheShippedAssetHasAFlagForEveryKey) {
     engine::Device::Scope scope(device);
     auto db = CountryDB::Load(device.Resources());
     ASSERT_EQ(db->CountryList.size(), 248u);
-    for (const auto& [name, code] : Tarnwick::Globals::CountriesKeyRows()) EXPECT_NE(db->GetFlagByName(name), nullptr) << name;
+    for (const auto& [name, code] : Tarnwick::Globals::CountriesKeyRows())
+        EXPECT_NE(db->GetFlagByName(name), nullptr) << name;
 }
 
 // The package's picture for a key: the home nations have their own, every other key goes by its code.

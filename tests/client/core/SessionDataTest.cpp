@@ -122,7 +122,8 @@ TEST_F(SessionDataTest, OnlyCodeOneWithDataAndCodeFiveReachTheWindows) {
         int noAccess;
     };
     const std::vector<Case> cases = {
-        {R"({"Data":{"RealMoneyStatus":{"Available":3.5,"InPlay":0,"MoneyStatus":2}},"ServerCode":1,"Message":""})", 1, 0},
+        {R"({"Data":{"RealMoneyStatus":{"Available":3.5,"InPlay":0,"MoneyStatus":2}},"ServerCode":1,"Message":""})", 1,
+         0},
         {R"({"Data":null,"ServerCode":1,"Message":""})", 0, 0},
         {R"({"Data":null,"ServerCode":5,"Message":"no"})", 0, 1},
         {R"({"Data":null,"ServerCode":2,"Message":"busy"})", 0, 0},
@@ -148,9 +149,21 @@ TEST_F(SessionDataTest, AFailedPollIsSkippedAndTheNextGoesOutOnTime) {
         bool throwingListener;
     };
     const std::vector<Case> cases = {
-        {"server error", [] { return sandbox::Reply{500, "Internal Server Error", "text/plain"}; }, false},
-        {"not JSON", [] { return sandbox::Reply{200, "<html>down</html>"}; }, false},
-        {"wrong shape", [] { return sandbox::Reply{200, R"({"Data":[1,2],"ServerCode":1})"}; }, false},
+        {"server error",
+         [] {
+             return sandbox::Reply{500, "Internal Server Error", "text/plain"};
+         },
+         false},
+        {"not JSON",
+         [] {
+             return sandbox::Reply{200, "<html>down</html>"};
+         },
+         false},
+        {"wrong shape",
+         [] {
+             return sandbox::Reply{200, R"({"Data":[1,2],"ServerCode":1})"};
+         },
+         false},
         {"a window throws", [] { return std::nullopt; }, true},
     };
     for (const Case& c : cases) {
@@ -183,9 +196,8 @@ TEST_F(SessionDataTest, StartingThePollAgainLeavesOneLoop) {
     };
     const std::vector<Case> cases = {
         {"the menu scene restarts it", [](SessionData& s, const AuthenticationResponse&) { s.StartUpdateData(); }},
-        {"a new login", [](SessionData& s, const AuthenticationResponse& login) {
-             s.InitUser(login, SessionIDActions::Idle);
-         }},
+        {"a new login",
+         [](SessionData& s, const AuthenticationResponse& login) { s.InitUser(login, SessionIDActions::Idle); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

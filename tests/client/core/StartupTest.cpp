@@ -57,7 +57,8 @@ struct StartupTest : ::testing::Test {
                 root->AddComponent<ProbeSceneManager>().throwOnInit = throwingManager;
             });
         }
-        scenes.Register("Unlisted", [](engine::Device& d) { d.CreateObject("UnlistedRoot")->AddComponent<ProbeSceneManager>(); });
+        scenes.Register("Unlisted",
+                        [](engine::Device& d) { d.CreateObject("UnlistedRoot")->AddComponent<ProbeSceneManager>(); });
         scenes.Register("Empty", [](engine::Device& d) { d.CreateObject("Nothing"); });
     }
 

@@ -149,15 +149,15 @@ void Connect(RealTimeClient& c) { c.ConnectToRealtimeServer(false); }
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, EarlyFailure,
-    ::testing::Values(
-        FailureCase{"NoDataManager", NoManager, Connect, "There is no game-start record to connect with"},
-        FailureCase{"NoRecordYet", EmptyManager, Connect, "There is no game-start record to connect with"},
-        FailureCase{"NoCurrentUser", [](engine::Device& d) { RecordOf(d, -1); }, Connect,
-                    "The game-start record has no current user"},
-        FailureCase{"RejoinOutsideTheLobby", [](engine::Device& d) { RecordOf(d, 0); },
-                    [](RealTimeClient& c) { c.RejoinRoom("match"); }, "Not in lobby. Disconnected"},
-        FailureCase{"JoinOutsideTheLobby", [](engine::Device& d) { RecordOf(d, 0); },
-                    [](RealTimeClient& c) { c.JoinOrCreateRoom("match", 2, 0, 0); }, "Not in lobby."}),
+    ::testing::Values(FailureCase{"NoDataManager", NoManager, Connect, "There is no game-start record to connect with"},
+                      FailureCase{"NoRecordYet", EmptyManager, Connect,
+                                  "There is no game-start record to connect with"},
+                      FailureCase{"NoCurrentUser", [](engine::Device& d) { RecordOf(d, -1); }, Connect,
+                                  "The game-start record has no current user"},
+                      FailureCase{"RejoinOutsideTheLobby", [](engine::Device& d) { RecordOf(d, 0); },
+                                  [](RealTimeClient& c) { c.RejoinRoom("match"); }, "Not in lobby. Disconnected"},
+                      FailureCase{"JoinOutsideTheLobby", [](engine::Device& d) { RecordOf(d, 0); },
+                                  [](RealTimeClient& c) { c.JoinOrCreateRoom("match", 2, 0, 0); }, "Not in lobby."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RealTimeClientSettings, RegionWithoutANameServerSettingDoesNotConnect) {

@@ -145,7 +145,8 @@ TEST_P(Garbage, CutsOffItsSenderWhileTheOthersPlayOn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Frames, Garbage,
-    ::testing::Values(GarbageCase{"UndecodableBody", FrameOf({7, 0xff, 0xff, 0xff, 0x7f, 1}), realtime::ErrorCode::BadFrame},
+    ::testing::Values(GarbageCase{"UndecodableBody", FrameOf({7, 0xff, 0xff, 0xff, 0x7f, 1}),
+                                  realtime::ErrorCode::BadFrame},
                       GarbageCase{"EmptyFrame", FrameOf({}), realtime::ErrorCode::BadFrame},
                       GarbageCase{"OverTheCap", {0x01, 0x00, 0x00, 0x10}, realtime::ErrorCode::FrameTooLarge}),
     [](const auto& info) { return std::string(info.param.name); });

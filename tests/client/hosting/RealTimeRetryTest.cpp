@@ -154,8 +154,7 @@ TEST_P(MasterLeaves, TheLowestActiveActorTakesOverForEveryone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rooms, MasterLeaves,
-                         ::testing::Values(MasterCase{"NextActor", {}, 2},
-                                           MasterCase{"SkipsAnInactiveActor", {1}, 3}),
+                         ::testing::Values(MasterCase{"NextActor", {}, 2}, MasterCase{"SkipsAnInactiveActor", {1}, 3}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -24,9 +24,9 @@ struct Login {
 class AuthenticatedRoom : public RoomPlayers {
 protected:
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("velmora-roomauth-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder =
+            std::filesystem::temp_directory_path() / ("velmora-roomauth-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(folder);
         sandbox::PlatformOptions peerOptions;
         peerOptions.dataDir = folder / "peer";
@@ -51,34 +51,51 @@ protected:
     }
 
     nlohmann::json Ask(const char* operation, const nlohmann::json& data, const Login& as) {
-        nlohmann::json envelope = {{"IsIPhone", false}, {"IsNativeMobile", true}, {"IsWeb", false}, {"IsWebMobile", false}};
+        nlohmann::json envelope = {
+            {"IsIPhone", false}, {"IsNativeMobile", true}, {"IsWeb", false}, {"IsWebMobile", false}};
         envelope["Data"] = data;
         const auto handler = platform->Routes().Find(sandbox::kAccountsService, operation);
-        const sandbox::Reply reply = handler({sandbox::kAccountsService, operation, envelope.dump(), as.sessionId, as.userId});
+        const sandbox::Reply reply =
+            handler({sandbox::kAccountsService, operation, envelope.dump(), as.sessionId, as.userId});
         return nlohmann::json::parse(reply.body, nullptr, false);
     }
     Login Nobody() { return {platform->Settings().defaultUserId, platform->Settings().defaultSessionId}; }
     // A registered player, logged in by its registration.
     Login NewPlayer(const std::string& name) {
-        const nlohmann::json user = {{"CountryOfResidence", "DE"}, {"Email", name + "@example.test"}, {"Id", nullptr},
-                                     {"Name", name}, {"Picture", {137, 80, 78, 71}}};
+        const nlohmann::json user = {{"CountryOfResidence", "DE"},
+                                     {"Email", name + "@example.test"},
+                                     {"Id", nullptr},
+                                     {"Name", name},
+                                     {"Picture", {137, 80, 78, 71}}};
         const auto reply = Ask("RegisterUser",
-                               {{"BTag", nullptr}, {"ClientIp", "127.0.0.1"}, {"ClientVersion", "1.0.0"},
-                                {"EmailAddress", name + "@example.test"}, {"GamesVersions", nullptr}, {"HWID", nullptr},
-                                {"HowDidYouHeardAboutUs", nullptr}, {"Password", "secret-1"}, {"UserData", user}},
+                               {{"BTag", nullptr},
+                                {"ClientIp", "127.0.0.1"},
+                                {"ClientVersion", "1.0.0"},
+                                {"EmailAddress", name + "@example.test"},
+                                {"GamesVersions", nullptr},
+                                {"HWID", nullptr},
+                                {"HowDidYouHeardAboutUs", nullptr},
+                                {"Password", "secret-1"},
+                                {"UserData", user}},
                                Nobody());
         const auto& data = reply.at("Data");
         return {data.at("UserData").at("Id").get<std::string>(), data.at("SessionId").get<std::string>()};
     }
     Login LogIn(const std::string& name) {
         const auto reply = Ask("Authenticate",
-                               {{"ClientIp", "127.0.0.1"}, {"ClientVersion", "1.0.0"}, {"GamesVersions", nullptr},
-                                {"Password", "secret-1"}, {"SessionId", nullptr}, {"UserName", name}},
+                               {{"ClientIp", "127.0.0.1"},
+                                {"ClientVersion", "1.0.0"},
+                                {"GamesVersions", nullptr},
+                                {"Password", "secret-1"},
+                                {"SessionId", nullptr},
+                                {"UserName", name}},
                                Nobody());
         const auto& data = reply.at("Data");
         return {data.at("UserData").at("Id").get<std::string>(), data.at("SessionId").get<std::string>()};
     }
-    void LogOut(const Login& login) { Ask("EndSessions", {{"SessionId", login.sessionId}, {"UserId", login.userId}}, login); }
+    void LogOut(const Login& login) {
+        Ask("EndSessions", {{"SessionId", login.sessionId}, {"UserId", login.userId}}, login);
+    }
 
     // A game device of the match whose record names these players, logged in as `players[index]`.
     Peer& GameDevice(int index, const std::vector<Login>& players) {
@@ -86,7 +103,8 @@ protected:
         setup.players = static_cast<int>(players.size());
         setup.serverAddress = server->Address();
         Peer& peer = AddPeer(index, setup);
-        for (std::size_t i = 0; i < players.size(); ++i) peer.data->InitGame->UsersSessions[i]->UserId = players[i].userId;
+        for (std::size_t i = 0; i < players.size(); ++i)
+            peer.data->InitGame->UsersSessions[i]->UserId = players[i].userId;
         engine::Device::Scope scope(*peer.device);
         VelmoraServices::Inititate(players[index].userId, players[index].sessionId);
         return peer;
@@ -103,9 +121,11 @@ protected:
         EXPECT_TRUE(impostor.ConnectToMasterServer());
         EXPECT_TRUE(PumpUntil([&] {
             impostor.Service();
-            return impostor.State() == ClientState::Disconnected || impostor.State() == ClientState::ConnectedToMasterServer;
+            return impostor.State() == ClientState::Disconnected ||
+                   impostor.State() == ClientState::ConnectedToMasterServer;
         }));
-        return impostor.State() == ClientState::Disconnected ? impostor.LastDisconnectCause() : realtime::DisconnectCause::None;
+        return impostor.State() == ClientState::Disconnected ? impostor.LastDisconnectCause()
+                                                             : realtime::DisconnectCause::None;
     }
 
     std::filesystem::path folder;

@@ -77,7 +77,8 @@ struct Received {
 class Peer {
 public:
     Peer(int playerIndex, const MatchSetup& setup, const std::string& nameServer)
-        : index(playerIndex), device(std::make_unique<engine::Device>(engine::DeviceOptions{.name = UserIdOf(playerIndex)})) {
+        : index(playerIndex),
+          device(std::make_unique<engine::Device>(engine::DeviceOptions{.name = UserIdOf(playerIndex)})) {
         device->Settings().Set(RealTimeClient::NameServerSetting, nameServer);
         data = &device->CreateObject("Platform")->AddComponent<VelmoraDataManager>();
         data->SetInitGame(MakeRecord(setup, playerIndex));
@@ -89,8 +90,10 @@ public:
         retry = std::make_unique<RealTimeRetry>(*client, false);
         _subscriptions.push_back(client->StateChangedAction.Add([this](ClientState s) { states.push_back(s); }));
         _subscriptions.push_back(client->OnJoinedRoom.Add([this] { ++joinedRoom; }));
-        _subscriptions.push_back(client->OnEventRecieved.Add(
-            [this](const realtime::EventData& e, const EventSender& s) { events.push_back({e, s}); }));
+        _subscriptions.push_back(
+            client->OnEventRecieved.Add([this](const realtime::EventData& e, const EventSender& s) {
+                events.push_back({e, s});
+            }));
         _subscriptions.push_back(client->RequestRefused.Add(
             [this](realtime::Op, realtime::ErrorCode code, const std::string&) { refusals.push_back(code); }));
     }
@@ -137,7 +140,8 @@ class RoomPlayers : public ::testing::Test {
 protected:
     void SetUp() override {
         platform = std::make_unique<realtime::testing_support::StubPlatform>(
-            [](const std::string& path, const std::string& body) -> std::optional<realtime::testing_support::StubPlatform::Reply> {
+            [](const std::string& path,
+               const std::string& body) -> std::optional<realtime::testing_support::StubPlatform::Reply> {
                 const auto json = nlohmann::json::parse(body, nullptr, false);
                 if (path == "/room/admit") return {{200, R"({"PlatformRoom":false,"Admit":true})"}};
                 const bool valid = json.is_object() && json.value("UserId", "") != "" &&

@@ -45,11 +45,12 @@ TEST_F(LoginRoadTest, ARefusedEndOfTheOldGameSessionsOpensTheMainWindowAndShowsT
 
 TEST_F(LoginRoadTest, TheAutomaticLoginShowsARefusedEndOfTheOldGameSessionsToo) {
     std::atomic<bool> refuse{false};
-    Count(sandbox::kGamesMetadataService, "KillGamesSessions", [&refuse](const sandbox::Call&, const sandbox::Handler&) {
-        return refuse ? std::optional<sandbox::Reply>(sandbox::Reply{
-                            200, R"({"Data":null,"ServerCode":3,"Message":"Session is not active"})"})
-                      : std::nullopt;
-    });
+    Count(sandbox::kGamesMetadataService, "KillGamesSessions",
+          [&refuse](const sandbox::Call&, const sandbox::Handler&) {
+              return refuse ? std::optional<sandbox::Reply>(sandbox::Reply{
+                                  200, R"({"Data":null,"ServerCode":3,"Message":"Session is not active"})"})
+                            : std::nullopt;
+          });
     Start();
     LogIn("annabel", Peer::kPassword, true);
     ASSERT_TRUE(Showing<MainWindow>());

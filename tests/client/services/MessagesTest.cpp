@@ -39,8 +39,9 @@ TEST(MessagesTest, BareScoreReportInOrdinalOrder) {
     report.UserId = "U1";
     report.UserScore = 12.0;
     report.IsNativeMobile = true;
-    EXPECT_EQ(Encode(report), R"({"ComputerScore":0,"GroupGameId":"G1","IsIPhone":false,"IsNativeMobile":true,)"
-                              R"("IsWeb":false,"IsWebMobile":false,"UserId":"U1","UserScore":12,"UserSessionEnded":false})");
+    EXPECT_EQ(Encode(report),
+              R"({"ComputerScore":0,"GroupGameId":"G1","IsIPhone":false,"IsNativeMobile":true,)"
+              R"("IsWeb":false,"IsWebMobile":false,"UserId":"U1","UserScore":12,"UserSessionEnded":false})");
 }
 
 TEST(MessagesTest, ServerCodesKeepTheirNumberKnownOrNot) {
@@ -93,8 +94,12 @@ TEST(MessagesTest, LoginReply) {
 
 TEST(MessagesTest, ScoreReportReplyNeedsEveryMember) {
     const std::pair<std::string, std::string> members[] = {
-        {"Done", "true"},          {"GameEnded", "true"}, {"AllUsersWinningStatuses", "[2,1]"},
-        {"AllUsersScores", "[125,80.5]"}, {"ServerCode", "1"}, {"GameCanceled", "false"},
+        {"Done", "true"},
+        {"GameEnded", "true"},
+        {"AllUsersWinningStatuses", "[2,1]"},
+        {"AllUsersScores", "[125,80.5]"},
+        {"ServerCode", "1"},
+        {"GameCanceled", "false"},
     };
     auto reply = [&](const std::string& without) {
         std::string text = "{";

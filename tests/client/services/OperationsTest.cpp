@@ -48,7 +48,7 @@ struct Golden {
     const char* path;
     std::string body;
     bool popup;
-    const char* reply = nullptr; // null: an empty envelope with code 1
+    const char* reply = nullptr;  // null: an empty envelope with code 1
 };
 
 UserData SignUpData() {
@@ -71,14 +71,12 @@ const std::vector<Golden>& GoldenCases() {
          [](Calls& c) { return V::UpdateShowWelcomeMessage(c.Of<Env<std::string>>()); },
          "/UserAcountsServices.svc/UpdateShowWelcomeMessage", Enveloped(R"({"ClientIp":"127.0.0.1","Id":"U-1"})"),
          false},
-        {"Login by name", false,
-         [](Calls& c) { return V::Login("ann", "pw/1", c.Of<Env<AuthenticationResponse>>()); },
+        {"Login by name", false, [](Calls& c) { return V::Login("ann", "pw/1", c.Of<Env<AuthenticationResponse>>()); },
          "/UserAcountsServices.svc/Authenticate",
          Enveloped(R"({"ClientIp":"127.0.0.1","ClientVersion":"1.0.0","GamesVersions":null,"Password":"pw\/1",)"
                    R"("SessionId":null,"UserName":"ann"})"),
          true},
-        {"Login by session id", false,
-         [](Calls& c) { return V::Login("S-OLD", c.Of<Env<AuthenticationResponse>>()); },
+        {"Login by session id", false, [](Calls& c) { return V::Login("S-OLD", c.Of<Env<AuthenticationResponse>>()); },
          "/UserAcountsServices.svc/Authenticate",
          Enveloped(R"({"ClientIp":"127.0.0.1","ClientVersion":"1.0.0","GamesVersions":null,"Password":null,)"
                    R"("SessionId":"S-OLD","UserName":null})"),
@@ -100,10 +98,13 @@ const std::vector<Golden>& GoldenCases() {
         {"UpdateUserEmail", true,
          [](Calls& c) { return V::UpdateUserEmail("new@example.com", "pw", c.Of<Env<std::string>>()); },
          "/UserAcountsServices.svc/UpdateUserEmail",
-         Enveloped(R"({"NewMail":"new@example.com","NewPassword":null,"OldPassword":"pw","Picture":null,"UserId":"U-1"})"),
+         Enveloped(
+             R"({"NewMail":"new@example.com","NewPassword":null,"OldPassword":"pw","Picture":null,"UserId":"U-1"})"),
          true},
         {"UpdateUserImage", true,
-         [](Calls& c) { return V::UpdateUserImage({1, 2, 3}, "pw", c.Of<Env<std::string>>()); },
+         [](Calls& c) {
+             return V::UpdateUserImage({1, 2, 3}, "pw", c.Of<Env<std::string>>());
+         },
          "/UserAcountsServices.svc/UpdateUserImage",
          Enveloped(R"({"NewMail":null,"NewPassword":null,"OldPassword":"pw","Picture":[1,2,3],"UserId":"U-1"})"), true},
         {"UpdateUserPassword", true,
@@ -113,7 +114,8 @@ const std::vector<Golden>& GoldenCases() {
         {"GetGameOptions", true,
          [](Calls& c) { return V::GetGameOptions("GAME-1", MoneyStatus::Real, c.Of<Env<GameOptionsResponse>>()); },
          "/GamesMetadataServices.svc/GetGameOptions",
-         Enveloped(R"({"ClientIp":"127.0.0.1","GameId":"GAME-1","IsDev":false,"MoneyStatus":2,"UserId":"U-1"})"), false},
+         Enveloped(R"({"ClientIp":"127.0.0.1","GameId":"GAME-1","IsDev":false,"MoneyStatus":2,"UserId":"U-1"})"),
+         false},
         {"SearchOppopents", true,
          [](Calls& c) {
              return V::SearchOppopents(*engine::Decimal::Parse("2.50"), 3, MoneyStatus::Real, "GAME-1",
@@ -131,16 +133,18 @@ const std::vector<Golden>& GoldenCases() {
          [](Calls& c) { return V::UnregisterGame("G-7", c.Of<Env<UnregisterFromGroupGameResponse>>()); },
          "/GamesServices.svc/UnregisterFromGroupGame", Enveloped(R"({"GroupGameId":"G-7","UserId":"U-1"})"), true},
         {"AbandonGame", true, [](Calls& c) { return V::AbandonGame("G-7", c.Of<AbandonGameResponseMessage>()); },
-         "/GamesMetadataServices.svc/AbandonGame", std::string(R"({"GroupGameId":"G-7",)") + Flags + R"(,"UserId":"U-1"})",
-         false, R"({"Done":true,"ServerCode":1})"},
+         "/GamesMetadataServices.svc/AbandonGame",
+         std::string(R"({"GroupGameId":"G-7",)") + Flags + R"(,"UserId":"U-1"})", false,
+         R"({"Done":true,"ServerCode":1})"},
         {"KillGamesSessions", true, [](Calls& c) { return V::KillGamesSessions("U-OTHER", c.Of<Env<bool>>()); },
          "/GamesMetadataServices.svc/KillGamesSessions", Enveloped(R"({"ClientIp":"127.0.0.1","Id":"U-OTHER"})"), false,
          TrueReply},
         {"GetSessionData, no game selected", true,
          [](Calls& c) { return V::GetSessionData(std::nullopt, MoneyStatus::Real, c.Of<Env<SessionDataResponse>>()); },
          "/GamesMetadataServices.svc/GetSessionData",
-         Enveloped(R"({"ClientIp":"127.0.0.1","IsDev":false,"MoneyStatus":2,"SessionId":"S-1","SuggestionGamesId":null,)"
-                   R"("UserId":"U-1"})"),
+         Enveloped(
+             R"({"ClientIp":"127.0.0.1","IsDev":false,"MoneyStatus":2,"SessionId":"S-1","SuggestionGamesId":null,)"
+             R"("UserId":"U-1"})"),
          false},
         {"GetSessionData, a game selected", true,
          [](Calls& c) { return V::GetSessionData("GAME-1", MoneyStatus::Play, c.Of<Env<SessionDataResponse>>()); },
@@ -197,8 +201,8 @@ const std::vector<Golden>& GoldenCases() {
          [](Calls& c) {
              return V::SendGiftVerificationCode("+972501234567", c.Of<Env<SendGiftVerificationCodeResponse>>());
          },
-         "/MoneyServices.svc/SendGiftVerificationCode",
-         Enveloped(R"({"PhoneNumber":"+972501234567","UserId":"U-1"})"), false},
+         "/MoneyServices.svc/SendGiftVerificationCode", Enveloped(R"({"PhoneNumber":"+972501234567","UserId":"U-1"})"),
+         false},
         {"VerifyGiftCode", true,
          [](Calls& c) { return V::VerifyGiftCode("1234", "REQ-1", c.Of<Env<VerifyGiftCodeResponse>>()); },
          "/MoneyServices.svc/VerifyGiftCode", Enveloped(R"({"Code":"1234","UserId":"U-1","VerificationId":"REQ-1"})"),
@@ -253,7 +257,7 @@ TEST_F(OperationsTest, EachOperationPostsItsExactRequest) {
         EXPECT_EQ(request.contentType, "application/json");
         EXPECT_EQ(calls.count, 1);
         EXPECT_EQ(shown, golden.popup ? 1 : 0);
-        EXPECT_EQ(hidden, 0); // the caller hides the popup in its callback
+        EXPECT_EQ(hidden, 0);  // the caller hides the popup in its callback
     }
 }
 
@@ -278,7 +282,9 @@ TEST_F(OperationsTest, WhatCannotBeBuiltIsNotSent) {
              t.device.DestroyImmediate(&VelmoraDataManager::instance()->GetGameObject());
              VelmoraServices::Inititate("U-1", "S-1");
          },
-         [](Calls& c) { return VelmoraServices::UpdateUserSession("G-1", 3, false, c.Of<UpdateSessionResponseMessage>()); },
+         [](Calls& c) {
+             return VelmoraServices::UpdateUserSession("G-1", 3, false, c.Of<UpdateSessionResponseMessage>());
+         },
          "UpdateSession failed: no game has started", false},
     };
     for (const Case& c : cases) {
@@ -334,7 +340,8 @@ TEST_F(OperationsTest, WithoutTheClientAddressAnOperationSendsNothingAndCallsBac
         {"UpdateShowWelcomeMessage", [](Received& r) { return V::UpdateShowWelcomeMessage(r.Of<std::string>()); },
          false},
         {"GetGameOptions",
-         [](Received& r) { return V::GetGameOptions("GAME-1", MoneyStatus::Real, r.Of<GameOptionsResponse>()); }, false},
+         [](Received& r) { return V::GetGameOptions("GAME-1", MoneyStatus::Real, r.Of<GameOptionsResponse>()); },
+         false},
         {"SearchOppopents",
          [](Received& r) {
              return V::SearchOppopents(*engine::Decimal::Parse("2.50"), 2, MoneyStatus::Real, "GAME-1",
@@ -363,7 +370,7 @@ TEST_F(OperationsTest, WithoutTheClientAddressAnOperationSendsNothingAndCallsBac
         EXPECT_FALSE(received.data);
         EXPECT_TRUE(device.Log().Contains(engine::LogLevel::Warning, "no client address"));
         EXPECT_EQ(shown, c.popup ? 1 : 0);
-        EXPECT_EQ(hidden, 0); // the callback hides it, as after any reply
+        EXPECT_EQ(hidden, 0);  // the callback hides it, as after any reply
         EXPECT_EQ(VelmoraServices::ProgressBarsInFlight(), 0);
     }
 
@@ -472,4 +479,4 @@ TEST_F(OperationsTest, SecretsOfEveryOperationStayOutOfTheLog) {
     }
 }
 
-} // namespace
+}  // namespace

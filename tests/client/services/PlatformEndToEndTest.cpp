@@ -48,7 +48,7 @@ public:
             _device.Step();
             engine::web::DeviceWebClient::Of(_device).Poll(10);
         }
-        _device.StopTask(handle); // no callback may outlive `received`
+        _device.StopTask(handle);  // no callback may outlive `received`
         EXPECT_TRUE(received && *received) << "no reply";
         return received && *received ? std::move(**received) : T{};
     }
@@ -102,7 +102,8 @@ public:
     void StartGame(const GroupGameSessionMessage& group) {
         auto record = std::make_shared<InitGameRequest>();
         record->GroupId = group.GroupGameId.value_or("");
-        for (const GroupGameUserSessionMessage& session : group.Sessions.value_or(std::vector<GroupGameUserSessionMessage>{})) {
+        for (const GroupGameUserSessionMessage& session :
+             group.Sessions.value_or(std::vector<GroupGameUserSessionMessage>{})) {
             record->UsersSessions.push_back(std::make_shared<UserSession>(session.GetUserSession()));
         }
         engine::Device::Scope scope(_device);
@@ -112,9 +113,8 @@ public:
         VelmoraDataManager::instance()->SetInitGame(record);
     }
     UpdateSessionResponseMessage Report(double score, bool ended) {
-        return Call<UpdateSessionResponseMessage>([&](auto done) {
-            return VelmoraServices::UpdateUserSession("ignored", score, ended, done);
-        });
+        return Call<UpdateSessionResponseMessage>(
+            [&](auto done) { return VelmoraServices::UpdateUserSession("ignored", score, ended, done); });
     }
     // This player's index in the running game.
     int Index() {
@@ -349,9 +349,8 @@ TEST_F(PlatformEndToEndTest, ThreePlayersPlayAGroupGameToItsSettlement) {
 TEST_F(PlatformEndToEndTest, AnUnregisterBeforeTheStartRefundsExactly) {
     Client& ann = Player("ann", "7.35");
     const std::string gameId = server->Rules().Catalog().Games().front().Id();
-    auto search = ann.Call<ResponseData<SearchOpponentsResponse>>([&](auto done) {
-        return VelmoraServices::SearchOppopents(Money("1.00"), 3, MoneyStatus::Real, gameId, done);
-    });
+    auto search = ann.Call<ResponseData<SearchOpponentsResponse>>(
+        [&](auto done) { return VelmoraServices::SearchOppopents(Money("1.00"), 3, MoneyStatus::Real, gameId, done); });
     ASSERT_EQ(search.ServerCode, ErrorCodes::GENERAL_OK) << search.Message.value_or("");
     const std::string groupId = search.Data->GroupGameSession->GroupGameId.value_or("");
     EXPECT_EQ(search.Data->GroupGameSession->State, GroupGameState::Registering);
@@ -401,8 +400,7 @@ TEST_F(PlatformEndToEndTest, ADepositAndAWithdrawalChangeTheBalancesExactlyAndSh
     ASSERT_LE(cashier.Data->MinimumWithdrawAmount, Money("10.00"));
 
     auto withdrawal = ann.Call<ResponseData<AddPendingWithdrawTransactionResponseData>>([](auto done) {
-        return VelmoraServices::AddPendingWithdrawTransaction("Ann Lee", "123456789", "ann@example.com", "10.25",
-                                                              done);
+        return VelmoraServices::AddPendingWithdrawTransaction("Ann Lee", "123456789", "ann@example.com", "10.25", done);
     });
     ASSERT_EQ(withdrawal.ServerCode, ErrorCodes::GENERAL_OK) << withdrawal.Message.value_or("");
     EXPECT_EQ(ann.Balance().Available, *afterDeposit.Subtract(Money("10.25")));
@@ -414,8 +412,8 @@ TEST_F(PlatformEndToEndTest, ADepositAndAWithdrawalChangeTheBalancesExactlyAndSh
     EXPECT_EQ(depositRow.Type, "Deposit");
     EXPECT_TRUE(depositRow.Succeeded);
     EXPECT_EQ(*Decimal::Parse(deposits.Data->front().Price.value_or("")), *Decimal::Parse(package.Price.value_or("")));
-    EXPECT_EQ(depositRow.Amount, deposits.Data->front().Price.value_or("") + "/" +
-                                     deposits.Data->front().ChipsCount.value_or(""));
+    EXPECT_EQ(depositRow.Amount,
+              deposits.Data->front().Price.value_or("") + "/" + deposits.Data->front().ChipsCount.value_or(""));
 
     auto withdrawals = ann.Call<ResponseData<std::vector<WithdrawTransactionHistoryResponse>>>(
         [](auto done) { return VelmoraServices::GetWithdrawTransactionHistory(done); });
@@ -426,4 +424,4 @@ TEST_F(PlatformEndToEndTest, ADepositAndAWithdrawalChangeTheBalancesExactlyAndSh
     EXPECT_EQ(withdrawalRow.PaymentMethod, "Paypal");
 }
 
-} // namespace
+}  // namespace

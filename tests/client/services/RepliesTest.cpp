@@ -210,9 +210,9 @@ TEST(RepliesTest, CashierAndGiftReplies) {
     EXPECT_EQ(Decoded<ResponseData<SendGiftVerificationCodeResponse>>(R"({"Data":{"RequestId":"R-9"},"ServerCode":1})")
                   .Data->RequestId,
               "R-9");
-    EXPECT_EQ(
-        Decoded<ResponseData<VerifyGiftCodeResponse>>(R"({"Data":{"RegistrationGift":7.5},"ServerCode":1})").Data->RegistrationGift,
-        7.5);
+    EXPECT_EQ(Decoded<ResponseData<VerifyGiftCodeResponse>>(R"({"Data":{"RegistrationGift":7.5},"ServerCode":1})")
+                  .Data->RegistrationGift,
+              7.5);
 }
 
 TEST(RepliesTest, AccountRepliesWithBareData) {
@@ -222,7 +222,8 @@ TEST(RepliesTest, AccountRepliesWithBareData) {
                      .Data->IsAvailable);
     EXPECT_EQ(Decoded<ResponseData<std::string>>(R"({"Data":"Mail sent","ServerCode":1,"Message":""})").Data,
               "Mail sent");
-    EXPECT_FALSE(Decoded<ResponseData<std::string>>(R"({"Data":null,"ServerCode":601,"Message":"Wrong password"})").Data);
+    EXPECT_FALSE(
+        Decoded<ResponseData<std::string>>(R"({"Data":null,"ServerCode":601,"Message":"Wrong password"})").Data);
     EXPECT_TRUE(Decoded<ResponseData<bool>>(R"({"Data":true,"ServerCode":1})").Data);
 }
 
@@ -279,7 +280,7 @@ TEST(RepliesTest, TransactionHistoryRowsFromBothLists) {
     for (const Case& c : cases) {
         EXPECT_EQ(c.row.Amount, c.amount) << c.row.Id.value_or("");
         EXPECT_EQ(c.row.Type, c.type);
-        EXPECT_FALSE(c.row.UserId); // never carried into a row
+        EXPECT_FALSE(c.row.UserId);  // never carried into a row
     }
     const TransactionHistory& deposit = cases[0].row;
     EXPECT_EQ(deposit.Comment, "ok");
@@ -317,4 +318,4 @@ TEST(RepliesTest, WrongKindsDoNotDecode) {
     EXPECT_EQ(abandon.ServerCode, ErrorCodes::GENERAL_OK);
 }
 
-} // namespace
+}  // namespace

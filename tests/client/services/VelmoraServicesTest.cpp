@@ -61,7 +61,7 @@ TEST_F(VelmoraServicesTest, LoginPostsTheEnvelopeWithTheIdHeaders) {
     EXPECT_EQ((*reply)->ServerCode, ErrorCodes::GENERAL_OK);
     EXPECT_EQ((*reply)->Data->SessionId, "S-9");
     EXPECT_EQ(shown, 1);
-    EXPECT_EQ(hidden, 0); // the caller hides the popup in its callback
+    EXPECT_EQ(hidden, 0);  // the caller hides the popup in its callback
 
     std::vector<Seen> seen = SeenRequests();
     ASSERT_EQ(seen.size(), 1u);
@@ -124,7 +124,8 @@ TEST_F(VelmoraServicesTest, FailedCallsNeverCallBackButHideTheirPopup) {
         {"HTML body", [](VelmoraServicesTest& t) { t.Reply(500, "<html><body>Server Error</body></html>"); }},
         {"wrong kind", [](VelmoraServicesTest& t) { t.Reply(200, R"({"ServerCode":"1"})"); }},
         {"other key", [](VelmoraServicesTest& t) { t.device.Settings().Set("pubKey", OtherKey()); }},
-        {"stalled server", [](VelmoraServicesTest& t) {
+        {"stalled server",
+         [](VelmoraServicesTest& t) {
              t.device.Settings().Set("webTimeoutSeconds", 0.3);
              t.Stall();
          }},
@@ -181,7 +182,7 @@ TEST_F(VelmoraServicesTest, AFailedAddressLookupSendsNothingAndIsTriedAgain) {
     ASSERT_TRUE(refused && *refused) << "the login window must learn of it";
     EXPECT_EQ((*refused)->ServerCode, ErrorCodes::CLIENT_COMMUNICATION_TO_SERVER);
     EXPECT_TRUE(SeenRequests().empty());
-    EXPECT_EQ(hidden, 0); // the callback hides it
+    EXPECT_EQ(hidden, 0);  // the callback hides it
 
     echoStatus = 200;
     EXPECT_TRUE(Login());
@@ -193,7 +194,8 @@ TEST_F(VelmoraServicesTest, TheLogShowsRequestsAndRepliesWithSecretsMasked) {
     VelmoraServices::SetLog(true);
     Login("ann", "hunter2");
     const engine::Log& log = device.Log();
-    EXPECT_TRUE(log.Contains(R"(SendWebRequest: Type: <color=#f5da42>Authenticate</color>, Send Data:{"IsIPhone":false)"));
+    EXPECT_TRUE(
+        log.Contains(R"(SendWebRequest: Type: <color=#f5da42>Authenticate</color>, Send Data:{"IsIPhone":false)"));
     EXPECT_TRUE(log.Contains(R"("Password":"***")"));
     EXPECT_TRUE(log.Contains("Request Address: https://127.0.0.1:"));
     EXPECT_TRUE(log.Contains("Response: Type: <color=#3b8dad>ResponseData<AuthenticationResponse></color>, Data:"));
@@ -224,13 +226,12 @@ TEST(CustomCertificateHandlerTest, AcceptsOnlyThePinnedKey) {
         bool accepted;
     };
     const Case cases[] = {
-        {pin, &der, true},           {OtherKey(), &der, false}, {lower, &der, false},
-        {pin.substr(0, 538), &der, false}, {"", &der, false},   {pin, &garbage, false},
-        {pin, &cut, false},
+        {pin, &der, true}, {OtherKey(), &der, false}, {lower, &der, false}, {pin.substr(0, 538), &der, false},
+        {"", &der, false}, {pin, &garbage, false},    {pin, &cut, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(CustomCertificateHandler(c.key).ValidateCertificate(*c.certificate), c.accepted) << c.key;
     }
 }
 
-} // namespace
+}  // namespace

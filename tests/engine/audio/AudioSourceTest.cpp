@@ -122,7 +122,8 @@ TEST_F(AudioSourceTest, MuteAndVolumesShapeWhatIsHeard) {
         AudioListener::SetVolume(c.listenerVolume);
         source.PlayOneShot(click);
         ASSERT_EQ(source.Events().size(), 1u);
-        EXPECT_FLOAT_EQ(source.Events()[0].volume, c.heard) << c.mute << " " << c.sourceVolume << " " << c.listenerVolume;
+        EXPECT_FLOAT_EQ(source.Events()[0].volume, c.heard)
+            << c.mute << " " << c.sourceVolume << " " << c.listenerVolume;
     }
 }
 

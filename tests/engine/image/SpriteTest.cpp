@@ -34,10 +34,8 @@ TEST_F(SpriteTest, FromTextureCoversItWithTheCentreAsPivot) {
 TEST_F(SpriteTest, ARectangleOutsideTheTextureGivesNoSprite) {
     auto texture = std::make_shared<Texture>(16, 16);
     EXPECT_TRUE(Sprite::Create(texture, {8.0f, 8.0f, 8.0f, 8.0f}, {0.0f, 0.0f}));
-    for (const SpriteRect& rect : std::vector<SpriteRect>{{8.0f, 8.0f, 9.0f, 8.0f},
-                                                          {-1.0f, 0.0f, 4.0f, 4.0f},
-                                                          {0.0f, 0.0f, -4.0f, 4.0f},
-                                                          {0.0f, 0.0f, NAN, 4.0f}}) {
+    for (const SpriteRect& rect : std::vector<SpriteRect>{
+             {8.0f, 8.0f, 9.0f, 8.0f}, {-1.0f, 0.0f, 4.0f, 4.0f}, {0.0f, 0.0f, -4.0f, 4.0f}, {0.0f, 0.0f, NAN, 4.0f}}) {
         EXPECT_FALSE(Sprite::Create(texture, rect, {0.5f, 0.5f}, "flag")) << rect.x << " " << rect.width;
     }
     EXPECT_FALSE(Sprite::FromTexture(nullptr, "missing"));

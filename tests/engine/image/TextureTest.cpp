@@ -23,8 +23,9 @@ Texture Pattern() {
     Texture texture(7, 5);
     for (int y = 0; y < texture.Height(); ++y) {
         for (int x = 0; x < texture.Width(); ++x) {
-            texture.SetPixel(x, y, {static_cast<std::uint8_t>(30 * x), static_cast<std::uint8_t>(50 * y),
-                                    static_cast<std::uint8_t>(200 - 20 * x), static_cast<std::uint8_t>(255 - 10 * y)});
+            texture.SetPixel(x, y,
+                             {static_cast<std::uint8_t>(30 * x), static_cast<std::uint8_t>(50 * y),
+                              static_cast<std::uint8_t>(200 - 20 * x), static_cast<std::uint8_t>(255 - 10 * y)});
         }
     }
     return texture;
@@ -49,9 +50,7 @@ protected:
     engine::Device device;
 };
 
-int Distance(Color32 a, Color32 b) {
-    return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
-}
+int Distance(Color32 a, Color32 b) { return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}); }
 
 TEST_F(TextureTest, PngRoundTripKeepsEveryPixel) {
     const Texture original = Pattern();

@@ -17,7 +17,7 @@ Decimal D(const char* text) {
 
 std::string Text(const std::optional<Decimal>& d) { return d ? d->ToString() : "<none>"; }
 
-} // namespace
+}  // namespace
 
 TEST(DecimalTest, ParseKeepsTheScaleOfTheText) {
     struct Case {
@@ -50,10 +50,26 @@ TEST(DecimalTest, ParseKeepsTheScaleOfTheText) {
 
 TEST(DecimalTest, MalformedOrOutOfRangeTextIsNoNumber) {
     const char* cases[] = {
-        "", "-", "+1", "1.", ".5", "01", "1.2.3", " 1", "1 ", "1e", "1e+", "abc", "1,5", "0x10", "NaN",
-        "79228162514264337593543950336",       // 2^96
-        "0.00000000000000000000000000001",     // 29 fraction digits
-        "1e29", "1e99999999999", "1e-29",
+        "",
+        "-",
+        "+1",
+        "1.",
+        ".5",
+        "01",
+        "1.2.3",
+        " 1",
+        "1 ",
+        "1e",
+        "1e+",
+        "abc",
+        "1,5",
+        "0x10",
+        "NaN",
+        "79228162514264337593543950336",    // 2^96
+        "0.00000000000000000000000000001",  // 29 fraction digits
+        "1e29",
+        "1e99999999999",
+        "1e-29",
     };
     for (const char* text : cases) {
         EXPECT_FALSE(Decimal::Parse(text)) << text;
@@ -81,11 +97,8 @@ TEST(DecimalTest, SumsKeepTheLargerScale) {
         const char* difference;
     };
     const Case cases[] = {
-        {"2.50", "1", "3.50", "1.50"},
-        {"1.5", "0.25", "1.75", "1.25"},
-        {"0.1", "0.2", "0.3", "-0.1"},
-        {"-2.50", "2.5", "0.00", "-5.00"},
-        {"100", "0.001", "100.001", "99.999"},
+        {"2.50", "1", "3.50", "1.50"},     {"1.5", "0.25", "1.75", "1.25"},       {"0.1", "0.2", "0.3", "-0.1"},
+        {"-2.50", "2.5", "0.00", "-5.00"}, {"100", "0.001", "100.001", "99.999"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Text(D(c.a).Add(D(c.b))), c.sum) << c.a << " + " << c.b;

@@ -119,7 +119,7 @@ TEST(ReaderTest, LongByteArraysInEveryLayout) {
     for (int comma = 0; comma < 2000; ++comma) {
         at = bad.find(',', at + 1);
     }
-    bad.insert(at + 1, "999"); // element 2000 is no byte any more
+    bad.insert(at + 1, "999");  // element 2000 is no byte any more
     auto result = Decode<Player>(bad);
     EXPECT_TRUE(result.Undecodable());
     EXPECT_EQ(result.error, "Picture[2000]: expected a byte (0 to 255)");
@@ -289,9 +289,15 @@ TEST(ReaderTest, MangledTextsNeverCrash) {
         for (int edits = 1 + next() % 3; edits > 0; --edits) {
             std::size_t at = next() % text.size();
             switch (next() % 3) {
-            case 0: text[at] = replacements[next() % sizeof replacements]; break;
-            case 1: text.erase(at, 1); break;
-            default: text.insert(at, 1, replacements[next() % sizeof replacements]); break;
+                case 0:
+                    text[at] = replacements[next() % sizeof replacements];
+                    break;
+                case 1:
+                    text.erase(at, 1);
+                    break;
+                default:
+                    text.insert(at, 1, replacements[next() % sizeof replacements]);
+                    break;
             }
         }
         auto result = Decode<Table>(text);

@@ -61,10 +61,14 @@ struct Table {
     std::optional<std::vector<engine::Decimal>> Prizes;
     static constexpr auto JsonFields() {
         using R = Table;
-        return std::tuple{Field{"BuyIn", &R::BuyIn},     Field{"RoomSize", &R::RoomSize},
-                          Field{"Version", &R::Version}, Field{"GameId", &R::GameId},
-                          Field{"Region", &R::Region},   Field{"Players", &R::Players},
-                          Field{"Instructions", &R::Instructions}, Field{"Host", &R::Host},
+        return std::tuple{Field{"BuyIn", &R::BuyIn},
+                          Field{"RoomSize", &R::RoomSize},
+                          Field{"Version", &R::Version},
+                          Field{"GameId", &R::GameId},
+                          Field{"Region", &R::Region},
+                          Field{"Players", &R::Players},
+                          Field{"Instructions", &R::Instructions},
+                          Field{"Host", &R::Host},
                           Field{"Prizes", &R::Prizes}};
     }
 };
@@ -86,4 +90,4 @@ struct Empty {
     static constexpr auto JsonFields() { return std::tuple{}; }
 };
 
-} // namespace testrecords
+}  // namespace testrecords

@@ -93,15 +93,11 @@ TEST_F(Physics2DTest, PointCastTable) {
         std::string expected;
     };
     const std::vector<Case> cases = {
-        {{5, 0}, QueryTriggers::Default, "Near"},
-        {{4, 1}, QueryTriggers::Default, "Near"},  // corner
-        {{3.99f, 0}, QueryTriggers::Default, ""},
-        {{0, 5}, QueryTriggers::Default, "Trigger"},
-        {{0, 5}, QueryTriggers::Ignore, ""},
-        {{0, 8.5f}, QueryTriggers::Default, "Circle"},
+        {{5, 0}, QueryTriggers::Default, "Near"},   {{4, 1}, QueryTriggers::Default, "Near"},  // corner
+        {{3.99f, 0}, QueryTriggers::Default, ""},   {{0, 5}, QueryTriggers::Default, "Trigger"},
+        {{0, 5}, QueryTriggers::Ignore, ""},        {{0, 8.5f}, QueryTriggers::Default, "Circle"},
         {{0.8f, 9.8f}, QueryTriggers::Default, ""},  // in the circle's box, outside the circle
-        {{-5, 0}, QueryTriggers::Default, ""},
-        {{0, -5}, QueryTriggers::Default, ""},
+        {{-5, 0}, QueryTriggers::Default, ""},      {{0, -5}, QueryTriggers::Default, ""},
         {{20, 0}, QueryTriggers::Default, "Front"},  // nearest the viewer of two
     };
     for (const Case& c : cases) {
@@ -162,25 +158,45 @@ TEST_F(Physics2DTest, CastsSeeEveryChangeAtOnce) {
         float distance;
     };
     const std::vector<Case> cases = {
-        {"position", [&] { near->GetTransform().SetPosition({6, 0, 0}); }, "Near", 5},
-        {"size", [&] { box->SetSize({4, 4}); }, "Near", 4},
-        {"offset", [&] { box->SetOffset({-1, 0}); }, "Near", 3},
+        {"position",
+         [&] {
+             near->GetTransform().SetPosition({6, 0, 0});
+         },
+         "Near", 5},
+        {"size",
+         [&] {
+             box->SetSize({4, 4});
+         },
+         "Near", 4},
+        {"offset",
+         [&] {
+             box->SetOffset({-1, 0});
+         },
+         "Near", 3},
         {"layer", [&] { near->SetLayer(3); }, "Far", 7},
         {"layer back", [&] { near->SetLayer(kBall); }, "Near", 3},
         {"trigger", [&] { box->SetTrigger(true); }, "Far", 7},
         {"not a trigger", [&] { box->SetTrigger(false); }, "Near", 3},
         // Local values kept under a far parent: no transform setter runs.
         {"new parent", [&] { near->SetParent(holder, false); }, "Far", 7},
-        {"parent moves", [&] { holder->GetTransform().SetPosition({0, 0, 0}); }, "Near", 3},
-        {"parent scales", [&] { holder->GetTransform().SetLocalScale({0.5f, 0.5f, 1}); }, "Near", 1.5f},
+        {"parent moves",
+         [&] {
+             holder->GetTransform().SetPosition({0, 0, 0});
+         },
+         "Near", 3},
+        {"parent scales",
+         [&] {
+             holder->GetTransform().SetLocalScale({0.5f, 0.5f, 1});
+         },
+         "Near", 1.5f},
         {"deactivated", [&] { holder->SetActive(false); }, "Far", 7},
         {"reactivated", [&] { holder->SetActive(true); }, "Near", 1.5f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         c.change();
-        engine::RaycastHit2D hit = Physics2D::Raycast({0, 0}, {1, 0}, Physics2D::kInfinity, LayerMask::Of(kBall) | LayerMask::Of(kBorder),
-                                                      QueryTriggers::Ignore);
+        engine::RaycastHit2D hit = Physics2D::Raycast(
+            {0, 0}, {1, 0}, Physics2D::kInfinity, LayerMask::Of(kBall) | LayerMask::Of(kBorder), QueryTriggers::Ignore);
         ASSERT_TRUE(hit);
         EXPECT_EQ(hit.Object()->Name(), c.expected);
         EXPECT_NEAR(hit.distance, c.distance, 1e-5f);

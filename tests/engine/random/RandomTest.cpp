@@ -19,15 +19,24 @@ struct RawCase {
 
 TEST(RandomTest, SeedingAndRawDrawsFollowTheFixedFormula) {
     const std::vector<RawCase> cases = {
-        {0u, {0x92ca2f0e, 0x3cd6e3f3, 0x1b147dcc, 0x4c081dbf}, {0xe308dc58, 0x4392d0e4, 0x03318f97, 0xac593a63, 0x08535f0a}},
-        {1u, {0x96a0f96b, 0x12bc8390, 0x971e9964, 0x79adc7e7}, {0x9190299e, 0xc1017b27, 0xe3af522f, 0x7d71fb05, 0x787816c2}},
-        {58u, {0x33a192b9, 0x97bb83f6, 0x55e494c8, 0x45bcec98}, {0xfb192353, 0xdebc60bc, 0xd5d7e692, 0x5ab6c0fb, 0x8ed2065c}},
-        {0xDEADBEEFu, {0xd3ce9097, 0x62117ced, 0xf2c80841, 0xa4884171}, {0x897ad89d, 0x998f30df, 0x4a8bba06, 0xa0e20ce0, 0x8a40cc10}},
+        {0u,
+         {0x92ca2f0e, 0x3cd6e3f3, 0x1b147dcc, 0x4c081dbf},
+         {0xe308dc58, 0x4392d0e4, 0x03318f97, 0xac593a63, 0x08535f0a}},
+        {1u,
+         {0x96a0f96b, 0x12bc8390, 0x971e9964, 0x79adc7e7},
+         {0x9190299e, 0xc1017b27, 0xe3af522f, 0x7d71fb05, 0x787816c2}},
+        {58u,
+         {0x33a192b9, 0x97bb83f6, 0x55e494c8, 0x45bcec98},
+         {0xfb192353, 0xdebc60bc, 0xd5d7e692, 0x5ab6c0fb, 0x8ed2065c}},
+        {0xDEADBEEFu,
+         {0xd3ce9097, 0x62117ced, 0xf2c80841, 0xa4884171},
+         {0x897ad89d, 0x998f30df, 0x4a8bba06, 0xa0e20ce0, 0x8a40cc10}},
     };
     for (const RawCase& c : cases) {
         Random random(c.seed);
         EXPECT_EQ(random.GetState(), c.state) << "seed " << c.seed;
-        for (std::size_t i = 0; i < c.raw.size(); ++i) EXPECT_EQ(random.Next(), c.raw[i]) << "seed " << c.seed << " draw " << i;
+        for (std::size_t i = 0; i < c.raw.size(); ++i)
+            EXPECT_EQ(random.Next(), c.raw[i]) << "seed " << c.seed << " draw " << i;
     }
 }
 

@@ -43,9 +43,9 @@ TEST_F(SplineTest, ClosedSquareOfStraightSides) {
         Vec3 local;
     };
     const std::vector<Case> cases = {
-        {0.0f, {0, 0, 0}}, {0.125f, {0.5f, 0, 0}}, {0.375f, {1, 0.5f, 0}}, {0.625f, {0.5f, 1, 0}},
-        {0.875f, {0, 0.5f, 0}}, {1.0f, {0, 0, 0}},  // round to the start
-        {1.125f, {0.5f, 0, 0}}, {-0.125f, {0, 0.5f, 0}},  // a closed spline wraps round
+        {0.0f, {0, 0, 0}},      {0.125f, {0.5f, 0, 0}},  {0.375f, {1, 0.5f, 0}},
+        {0.625f, {0.5f, 1, 0}}, {0.875f, {0, 0.5f, 0}},  {1.0f, {0, 0, 0}},  // round to the start
+        {1.125f, {0.5f, 0, 0}}, {-0.125f, {0, 0.5f, 0}},                     // a closed spline wraps round
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ratio);
@@ -78,7 +78,7 @@ TEST_F(SplineTest, OpenCurveWithHandles) {
         {4.344624700604221f, {3.242068330907125f, 2.39928460127548f, 0}},
         {total * 0.25f, {1.4785207549730945f, 0.4114159685950662f, 0}},
         {total * 0.9f, {4.430789860068684f, 2.2409578593527546f, 0}},
-        {-1.0f, {0, 0, 0}},   // an open spline clamps
+        {-1.0f, {0, 0, 0}},  // an open spline clamps
         {100.0f, {5, 2, 0}},
     };
     for (const Case& c : cases) {

@@ -207,8 +207,8 @@ TEST(NumberFormatTest, ComposeReplacesItems) {
     EXPECT_EQ(NumberFormat::Compose("{0}/{1}", 1, 5), "1/5");
     EXPECT_EQ(NumberFormat::Compose("Error code:{0} Error Msg: {1}", 2, "Bad input"),
               "Error code:2 Error Msg: Bad input");
-    EXPECT_EQ(NumberFormat::Compose("Old state: {0} :: New state: {1} :: this.State {2}",
-                                    std::string("Joined"), std::string_view("Leaving"), "Leaving"),
+    EXPECT_EQ(NumberFormat::Compose("Old state: {0} :: New state: {1} :: this.State {2}", std::string("Joined"),
+                                    std::string_view("Leaving"), "Leaving"),
               "Old state: Joined :: New state: Leaving :: this.State Leaving");
     EXPECT_EQ(NumberFormat::Compose("Pay ${0}", 4.99), "Pay $4.99");
     EXPECT_EQ(NumberFormat::Compose("{0:N2} | {0:0.00} | {1:D2}", 1234.5, 7), "1,234.50 | 1234.50 | 07");

@@ -127,8 +127,9 @@ TEST(RichTextTest, LinksWithTheirRangesAndAnUnclosedAlignment) {
         "The application must be updated.\n\n<align=\"left\">Update via App Store "
         "<u><link=\"https://example.test/latest\">here</link></u>.\nMore info and guides can be found "
         "<u><link=\"https://example.test/guide/#/\">here</link></u>.");
-    EXPECT_EQ(text.VisibleText(),
-              "The application must be updated.\n\nUpdate via App Store here.\nMore info and guides can be found here.");
+    EXPECT_EQ(
+        text.VisibleText(),
+        "The application must be updated.\n\nUpdate via App Store here.\nMore info and guides can be found here.");
     ASSERT_EQ(text.Links().size(), 2u);
     const auto& first = text.Links()[0];
     EXPECT_EQ(first.id, "https://example.test/latest");
@@ -174,9 +175,14 @@ TEST(TextLayoutTest, TheLinkUnderAPoint) {
         float x, y;
         int link;
     };
-    for (const auto& c : std::vector<Case>{
-             {0.0f, 0.0f, 0}, {19.9f, 19.9f, 0}, {25.0f, 5.0f, -1}, {30.0f, 5.0f, 1}, {45.0f, 10.0f, 1},
-             {50.0f, 5.0f, -1}, {5.0f, 20.0f, -1}, {-1.0f, 5.0f, -1}}) {
+    for (const auto& c : std::vector<Case>{{0.0f, 0.0f, 0},
+                                           {19.9f, 19.9f, 0},
+                                           {25.0f, 5.0f, -1},
+                                           {30.0f, 5.0f, 1},
+                                           {45.0f, 10.0f, 1},
+                                           {50.0f, 5.0f, -1},
+                                           {5.0f, 20.0f, -1},
+                                           {-1.0f, 5.0f, -1}}) {
         EXPECT_EQ(FindIntersectingLink(text, {c.x, c.y}, layout), c.link) << c.x << "," << c.y;
     }
     EXPECT_EQ(FindIntersectingLink(RichText::Parse("no links"), {5.0f, 5.0f}, layout), -1);

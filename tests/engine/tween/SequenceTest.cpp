@@ -49,7 +49,9 @@ TEST_F(Sequences, OneLongFrameStillRunsEveryPartInTimelineOrder) {
     std::vector<std::string> order;
     auto note = [&](std::string what) { return [&order, what] { order.push_back(what); }; };
     auto part = [&](std::string name, float seconds) {
-        return tween::Value(0.0f, 1.0f, seconds, [](float) {}).OnStart(note(name + " starts")).OnComplete(note(name + " ends"));
+        return tween::Value(0.0f, 1.0f, seconds, [](float) {})
+            .OnStart(note(name + " starts"))
+            .OnComplete(note(name + " ends"));
     };
     tween::Sequence inner = tween::NewSequence().Append(part("inner", 0.1f)).AppendCallback(note("inner call"));
     tween::NewSequence()
@@ -60,9 +62,9 @@ TEST_F(Sequences, OneLongFrameStillRunsEveryPartInTimelineOrder) {
         .Prepend(part("prepended", 0.1f))
         .OnComplete(note("done"));
     device.Step(5.0);
-    const std::vector<std::string> expected = {
-        "prepended starts", "prepended ends", "first starts", "first ends",  "inserted starts", "inserted ends",
-        "call",             "inner starts",   "inner ends",   "inner call",  "done"};
+    const std::vector<std::string> expected = {"prepended starts", "prepended ends", "first starts", "first ends",
+                                               "inserted starts",  "inserted ends",  "call",         "inner starts",
+                                               "inner ends",       "inner call",     "done"};
     EXPECT_EQ(order, expected);
 }
 
@@ -113,8 +115,10 @@ TEST_P(SequenceLoops, RepeatTheirPartsAndCallbacksEachCycle) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, SequenceLoops,
-    ::testing::Values(SequenceLoopCase{"Restart", LoopType::Restart, {0.2f, 0.4f, 0.6f, 0.8f, 0.0f, 0.2f, 0.4f, 0.6f, 0.8f, 1.0f}, {3, 8}},
-                      SequenceLoopCase{"Yoyo", LoopType::Yoyo, {0.2f, 0.4f, 0.6f, 0.8f, 1.0f, 0.8f, 0.6f, 0.4f, 0.2f, 0.0f}, {3, 8}}),
+    ::testing::Values(
+        SequenceLoopCase{
+            "Restart", LoopType::Restart, {0.2f, 0.4f, 0.6f, 0.8f, 0.0f, 0.2f, 0.4f, 0.6f, 0.8f, 1.0f}, {3, 8}},
+        SequenceLoopCase{"Yoyo", LoopType::Yoyo, {0.2f, 0.4f, 0.6f, 0.8f, 1.0f, 0.8f, 0.6f, 0.4f, 0.2f, 0.0f}, {3, 8}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Sequences, ARestartRewindsEveryPartAndRunsTheirCallbacksAgain) {
@@ -172,8 +176,8 @@ TEST_F(Sequences, RefuseWhatWouldBreakTheirTimeline) {
     tween::Tween played = tween::MoveLocalX(box, 1.0f, 1.0f);
     Frames(1);
     tween::Sequence seq = tween::NewSequence();
-    seq.Append(played);         // already playing on its own
-    seq.Append(seq);            // itself
+    seq.Append(played);          // already playing on its own
+    seq.Append(seq);             // itself
     seq.Append(tween::Tween{});  // empty
     EXPECT_EQ(seq.Duration(), 0.0f);
     tween::Sequence outer = tween::NewSequence().Append(seq);

@@ -49,10 +49,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(StopCase{"Kill", [](tween::Tween& t) { t.Kill(); }, 0, false},
                       StopCase{"KillCompleting", [](tween::Tween& t) { t.Kill(true); }, 1, true},
                       StopCase{"Complete", [](tween::Tween& t) { t.Complete(); }, 1, true},
-                      StopCase{"CompleteTwice", [](tween::Tween& t) { t.Complete(); t.Complete(); }, 1, true},
+                      StopCase{"CompleteTwice",
+                               [](tween::Tween& t) {
+                                   t.Complete();
+                                   t.Complete();
+                               },
+                               1, true},
                       StopCase{"CompleteQuietly", [](tween::Tween& t) { t.Complete(false); }, 0, true},
                       StopCase{"KillById", [](tween::Tween& t) { EXPECT_TRUE(tween::Kill(t.Id())); }, 0, false},
-                      StopCase{"KillByIdCompleting", [](tween::Tween& t) { EXPECT_TRUE(tween::Kill(t.Id(), true)); }, 1, true}),
+                      StopCase{"KillByIdCompleting", [](tween::Tween& t) { EXPECT_TRUE(tween::Kill(t.Id(), true)); }, 1,
+                               true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 using TweenTargets = TweenFixture;
@@ -101,7 +107,9 @@ TEST_F(TweenTargets, IsTweeningAndKillByTargetSeeDelaysSequencePartsAndValueTarg
 TEST_F(TweenTargets, CompletingATargetQuietlySettlesItsTweensWithoutCallbacks) {
     auto* box = NewTransform();
     int callbacks = 0;
-    tween::MoveLocal(box, {5.0f, 5.0f, 0.0f}, 1.0f).SetDelay(0.5f).OnStart([&] { ++callbacks; }).OnComplete([&] { ++callbacks; });
+    tween::MoveLocal(box, {5.0f, 5.0f, 0.0f}, 1.0f).SetDelay(0.5f).OnStart([&] { ++callbacks; }).OnComplete([&] {
+        ++callbacks;
+    });
     tween::Scale(box, 3.0f, 1.0f).OnUpdate([&] { ++callbacks; });
     Frames(3);
     const int before = callbacks;
@@ -154,7 +162,11 @@ TEST_F(DeadTargets, APartWhoseTargetGoesEarlierInTheSameFrameIsNeverDriven) {
     std::vector<std::int64_t> later;
     tween::NewSequence()
         .AppendCallback([&] { device.DestroyImmediate(&box->GetGameObject()); })
-        .Append(tween::Value(0.0f, 1.0f, 0.1f, [box](float v) { box->SetLocalPosition({v, 0.0f, 0.0f}); }).SetTarget(box))
+        .Append(tween::Value(0.0f, 1.0f, 0.1f,
+                             [box](float v) {
+                                 box->SetLocalPosition({v, 0.0f, 0.0f});
+                             })
+                    .SetTarget(box))
         .AppendCallback(Record(later));
     device.Step(1.0);
     EXPECT_TRUE(later.empty());
@@ -178,18 +190,22 @@ TEST_F(TweenCallbacks, CallbacksMayStartKillOrCompleteTweens) {
     auto* box = NewTransform();
     // A completion that chains the next move.
     std::vector<std::int64_t> chained;
-    tween::MoveLocalX(box, 1.0f, 0.1f).OnComplete([&] { tween::MoveLocalX(box, 0.0f, 0.1f).OnComplete(Record(chained)); });
+    tween::MoveLocalX(box, 1.0f, 0.1f).OnComplete([&] {
+        tween::MoveLocalX(box, 0.0f, 0.1f).OnComplete(Record(chained));
+    });
     // A tween that kills itself from its update never completes.
     int selfKilled = 0;
     tween::Tween self;
-    self = tween::Value(0.0f, 1.0f, 0.1f, [](float) {}).OnUpdate([&] { self.Kill(); }).OnComplete([&] { ++selfKilled; });
+    self =
+        tween::Value(0.0f, 1.0f, 0.1f, [](float) {}).OnUpdate([&] { self.Kill(); }).OnComplete([&] { ++selfKilled; });
     // A tween that completes itself from its update completes once, after that update.
     int selfCompleted = 0;
     float value = 0.0f;
     tween::Tween quick;
-    quick = tween::Value(0.0f, 1.0f, 1.0f, [&](float v) { value = v; }).OnUpdate([&] { quick.Complete(); }).OnComplete([&] {
-        ++selfCompleted;
-    });
+    quick =
+        tween::Value(0.0f, 1.0f, 1.0f, [&](float v) { value = v; }).OnUpdate([&] { quick.Complete(); }).OnComplete([&] {
+            ++selfCompleted;
+        });
     Frames(1);
     EXPECT_EQ(selfCompleted, 1);
     EXPECT_EQ(value, 1.0f);

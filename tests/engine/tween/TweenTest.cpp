@@ -63,9 +63,9 @@ TEST_P(TweenClocks, GameTimeFollowsTheScaleAndRealTimeIgnoresIt) {
     device.Time().SetTimeScale(c.timeScale);
     float value = 0.0f;
     int completions = 0;
-    tween::Value(0.0f, 1.0f, 1.0f, [&](float v) { value = v; })
-        .SetRealTime(c.realTime)
-        .OnComplete([&] { ++completions; });
+    tween::Value(0.0f, 1.0f, 1.0f, [&](float v) { value = v; }).SetRealTime(c.realTime).OnComplete([&] {
+        ++completions;
+    });
     if (c.framesToEnd == 0) {
         Frames(500);
         EXPECT_EQ(value, 0.0f);
@@ -143,7 +143,10 @@ TEST_F(TweenTiming, ADelayHoldsTheStartThenTheTweenRunsItsDuration) {
     box->SetLocalPosition({1.0f, 1.0f, 1.0f});
     std::vector<std::int64_t> started;
     std::vector<std::int64_t> completed;
-    tween::MoveLocal(box, {2.0f, 2.0f, 2.0f}, 1.0f).SetDelay(0.5f).OnStart(Record(started)).OnComplete(Record(completed));
+    tween::MoveLocal(box, {2.0f, 2.0f, 2.0f}, 1.0f)
+        .SetDelay(0.5f)
+        .OnStart(Record(started))
+        .OnComplete(Record(completed));
     // Moving the box during the delay: the tween starts from where it is when the delay ends.
     Frames(10);
     box->SetLocalPosition({0.0f, 0.0f, 0.0f});
@@ -175,7 +178,9 @@ TEST_P(TweenLoops, RestartAndBackAndForthVisitTheRightValuesAndCompleteOnce) {
     const LoopCase& c = GetParam();
     float value = -1.0f;
     int completions = 0;
-    tween::Value(0.0f, 1.0f, 0.1f, [&](float v) { value = v; }).SetLoops(c.loops, c.type).OnComplete([&] { ++completions; });
+    tween::Value(0.0f, 1.0f, 0.1f, [&](float v) { value = v; }).SetLoops(c.loops, c.type).OnComplete([&] {
+        ++completions;
+    });
     for (std::size_t i = 0; i < c.values.size(); ++i) {
         device.Step();
         EXPECT_NEAR(value, c.values[i], 1e-5f) << "frame " << i + 1;
@@ -189,11 +194,14 @@ TEST_P(TweenLoops, RestartAndBackAndForthVisitTheRightValuesAndCompleteOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, TweenLoops,
-    ::testing::Values(LoopCase{"Once", 1, LoopType::Restart, {0.2f, 0.4f, 0.6f, 0.8f, 1.0f}},
-                      LoopCase{"RestartTwice", 2, LoopType::Restart, {0.2f, 0.4f, 0.6f, 0.8f, 0.0f, 0.2f, 0.4f, 0.6f, 0.8f, 1.0f}},
-                      LoopCase{"YoyoTwice", 2, LoopType::Yoyo, {0.2f, 0.4f, 0.6f, 0.8f, 1.0f, 0.8f, 0.6f, 0.4f, 0.2f, 0.0f}},
-                      LoopCase{"YoyoThrice", 3, LoopType::Yoyo,
-                               {0.2f, 0.4f, 0.6f, 0.8f, 1.0f, 0.8f, 0.6f, 0.4f, 0.2f, 0.0f, 0.2f, 0.4f, 0.6f, 0.8f, 1.0f}}),
+    ::testing::Values(
+        LoopCase{"Once", 1, LoopType::Restart, {0.2f, 0.4f, 0.6f, 0.8f, 1.0f}},
+        LoopCase{"RestartTwice", 2, LoopType::Restart, {0.2f, 0.4f, 0.6f, 0.8f, 0.0f, 0.2f, 0.4f, 0.6f, 0.8f, 1.0f}},
+        LoopCase{"YoyoTwice", 2, LoopType::Yoyo, {0.2f, 0.4f, 0.6f, 0.8f, 1.0f, 0.8f, 0.6f, 0.4f, 0.2f, 0.0f}},
+        LoopCase{"YoyoThrice",
+                 3,
+                 LoopType::Yoyo,
+                 {0.2f, 0.4f, 0.6f, 0.8f, 1.0f, 0.8f, 0.6f, 0.4f, 0.2f, 0.0f, 0.2f, 0.4f, 0.6f, 0.8f, 1.0f}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TweenTiming, EndlessLoopsNeverCompleteUntilCompletedThenEndTheirCycle) {
@@ -213,7 +221,9 @@ TEST_F(TweenTiming, EndlessLoopsNeverCompleteUntilCompletedThenEndTheirCycle) {
 TEST_F(TweenTiming, ABigFrameJumpsAcrossCyclesWithoutStalling) {
     float value = 0.0f;
     int completions = 0;
-    tween::Value(0.0f, 1.0f, 1e-6f, [&](float v) { value = v; }).SetLoops(3, LoopType::Yoyo).OnComplete([&] { ++completions; });
+    tween::Value(0.0f, 1.0f, 1e-6f, [&](float v) { value = v; }).SetLoops(3, LoopType::Yoyo).OnComplete([&] {
+        ++completions;
+    });
     auto endless = tween::Value(0.0f, 1.0f, 1e-12f, [](float) {}).SetLoops(-1);
     device.Time().SetFixedDeltaTime(100.0);
     device.Step(1e4);
@@ -317,7 +327,8 @@ TEST_F(TransformTweens, ValueTweensDriveAnyPropertyThroughGetterAndSetter) {
     engine::Vec2 size{10.0f, 20.0f};
     engine::Color tint = engine::Color::White();
     tween::To([&] { return size; }, [&](engine::Vec2 v) { size = v; }, engine::Vec2{30.0f, 0.0f}, 0.1f);
-    tween::To([&] { return tint; }, [&](engine::Color c) { tint = c; }, engine::Color::Clear(), 0.1f).SetEase("InOutSine");
+    tween::To([&] { return tint; }, [&](engine::Color c) { tint = c; }, engine::Color::Clear(), 0.1f)
+        .SetEase("InOutSine");
     Frames(5);
     EXPECT_EQ(size, engine::Vec2(30.0f, 0.0f));
     EXPECT_EQ(tint.a, 0.0f);

@@ -131,19 +131,25 @@ TEST_P(ContentFilter, KeepsOnlyWhatTheTypeAllows) {
     EXPECT_EQ(field->GetText(), c.kept);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Types, ContentFilter,
-    testing::Values(FilterCase{"StandardDropsControls", Type::Standard, "a b\tc\nd", "a bcd"},
-                    FilterCase{"Integer", Type::IntegerNumber, "-12-3.4a", "-1234"},
-                    FilterCase{"Decimal", Type::DecimalNumber, "-1.2.3-", "-1.23"},
-                    FilterCase{"Alphanumeric", Type::Alphanumeric, "ab_1 C-\xC3\xA9", "ab1C"},
-                    FilterCase{"Name", Type::Name, " jOHN  o'neil's", "John O'neils"},
-                    FilterCase{"Email", Type::EmailAddress, "a..b@c@d.e f+", "a.b@cd.ef+"},
-                    FilterCase{"Pin", Type::Pin, "-12a34", "1234"},
-                    FilterCase{"InvalidBytesBecomeReplacement", Type::Standard, "a\xFF" "b", "a\xEF\xBF\xBD" "b"},
-                    // A cut-off sequence is one replacement per byte; an encoded surrogate is one.
-                    FilterCase{"CutOffAndSurrogateBecomeReplacements", Type::Standard, "\xE2\x82" "a\xED\xA0\x80",
-                               "\xEF\xBF\xBD\xEF\xBF\xBD" "a\xEF\xBF\xBD"}),
-    [](const testing::TestParamInfo<FilterCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Types, ContentFilter,
+                         testing::Values(FilterCase{"StandardDropsControls", Type::Standard, "a b\tc\nd", "a bcd"},
+                                         FilterCase{"Integer", Type::IntegerNumber, "-12-3.4a", "-1234"},
+                                         FilterCase{"Decimal", Type::DecimalNumber, "-1.2.3-", "-1.23"},
+                                         FilterCase{"Alphanumeric", Type::Alphanumeric, "ab_1 C-\xC3\xA9", "ab1C"},
+                                         FilterCase{"Name", Type::Name, " jOHN  o'neil's", "John O'neils"},
+                                         FilterCase{"Email", Type::EmailAddress, "a..b@c@d.e f+", "a.b@cd.ef+"},
+                                         FilterCase{"Pin", Type::Pin, "-12a34", "1234"},
+                                         FilterCase{"InvalidBytesBecomeReplacement", Type::Standard,
+                                                    "a\xFF"
+                                                    "b",
+                                                    "a\xEF\xBF\xBD"
+                                                    "b"},
+                                         // A cut-off sequence is one replacement per byte; an encoded surrogate is one.
+                                         FilterCase{"CutOffAndSurrogateBecomeReplacements", Type::Standard,
+                                                    "\xE2\x82"
+                                                    "a\xED\xA0\x80",
+                                                    "\xEF\xBF\xBD\xEF\xBF\xBD"
+                                                    "a\xEF\xBF\xBD"}),
+                         [](const testing::TestParamInfo<FilterCase>& info) { return info.param.name; });
 
 }  // namespace

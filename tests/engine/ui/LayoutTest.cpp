@@ -96,10 +96,11 @@ TEST_P(Grid, FillsRowsFromTheUpperLeft) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Constraints, Grid,
-                         testing::Values(GridCase{"FitsTheWidth", engine::ui::GridLayoutGroup::Constraint::Flexible, 0, 4},
-                                         GridCase{"FixedColumns", engine::ui::GridLayoutGroup::Constraint::FixedColumnCount, 3, 3},
-                                         GridCase{"FixedRows", engine::ui::GridLayoutGroup::Constraint::FixedRowCount, 2, 4}),
-                         [](const testing::TestParamInfo<GridCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Constraints, Grid,
+    testing::Values(GridCase{"FitsTheWidth", engine::ui::GridLayoutGroup::Constraint::Flexible, 0, 4},
+                    GridCase{"FixedColumns", engine::ui::GridLayoutGroup::Constraint::FixedColumnCount, 3, 3},
+                    GridCase{"FixedRows", engine::ui::GridLayoutGroup::Constraint::FixedRowCount, 2, 4}),
+    [](const testing::TestParamInfo<GridCase>& info) { return info.param.name; });
 
 }  // namespace

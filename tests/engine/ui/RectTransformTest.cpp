@@ -34,55 +34,61 @@ TEST_P(Placement, WorldCornersFollowAnchorsPivotAndSize) {
     EXPECT_EQ(Xy(corners[2]), GetParam().upperRight);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Placement,
-    testing::Values(PlaceCase{"Centred",
-                              [](RectTransform& r) {
-                                  r.SetSizeDelta({100, 50});
-                                  r.SetAnchoredPosition({10, 20});
-                              },
-                              {460, 395}, {560, 445}},
-                    PlaceCase{"StretchedWithMargins",
-                              [](RectTransform& r) {
-                                  r.SetAnchors({0, 0}, {1, 1});
-                                  r.SetSizeDelta({-20, -40});
-                              },
-                              {310, 270}, {690, 530}},
-                    PlaceCase{"TopLeftCorner",
-                              [](RectTransform& r) {
-                                  r.SetAnchors({0, 1}, {0, 1});
-                                  r.SetPivot({0, 1});
-                                  r.SetSizeDelta({80, 30});
-                                  r.SetAnchoredPosition({5, -5});
-                              },
-                              {305, 515}, {385, 545}},
-                    PlaceCase{"RightEdgeStrip",
-                              [](RectTransform& r) {
-                                  r.SetAnchors({1, 0}, {1, 1});
-                                  r.SetPivot({1, 0.5f});
-                                  r.SetSizeDelta({50, 0});
-                              },
-                              {650, 250}, {700, 550}},
-                    PlaceCase{"OffsetsSetDirectly",
-                              [](RectTransform& r) {
-                                  r.SetAnchors({0, 0}, {1, 1});
-                                  r.SetOffsetMin({10, 20});
-                                  r.SetOffsetMax({-30, -40});
-                              },
-                              {310, 270}, {670, 510}},
-                    PlaceCase{"Scaled",
-                              [](RectTransform& r) {
-                                  r.SetSizeDelta({100, 50});
-                                  r.SetLocalScale({2, 2, 1});
-                              },
-                              {400, 350}, {600, 450}},
-                    PlaceCase{"SizeUnderStretchedAnchors",
-                              [](RectTransform& r) {
-                                  r.SetAnchors({0, 0}, {0.5f, 1});
-                                  r.SetSize({100, 100});
-                              },
-                              {350, 350}, {450, 450}}),
-    [](const testing::TestParamInfo<PlaceCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, Placement,
+                         testing::Values(PlaceCase{"Centred",
+                                                   [](RectTransform& r) {
+                                                       r.SetSizeDelta({100, 50});
+                                                       r.SetAnchoredPosition({10, 20});
+                                                   },
+                                                   {460, 395},
+                                                   {560, 445}},
+                                         PlaceCase{"StretchedWithMargins",
+                                                   [](RectTransform& r) {
+                                                       r.SetAnchors({0, 0}, {1, 1});
+                                                       r.SetSizeDelta({-20, -40});
+                                                   },
+                                                   {310, 270},
+                                                   {690, 530}},
+                                         PlaceCase{"TopLeftCorner",
+                                                   [](RectTransform& r) {
+                                                       r.SetAnchors({0, 1}, {0, 1});
+                                                       r.SetPivot({0, 1});
+                                                       r.SetSizeDelta({80, 30});
+                                                       r.SetAnchoredPosition({5, -5});
+                                                   },
+                                                   {305, 515},
+                                                   {385, 545}},
+                                         PlaceCase{"RightEdgeStrip",
+                                                   [](RectTransform& r) {
+                                                       r.SetAnchors({1, 0}, {1, 1});
+                                                       r.SetPivot({1, 0.5f});
+                                                       r.SetSizeDelta({50, 0});
+                                                   },
+                                                   {650, 250},
+                                                   {700, 550}},
+                                         PlaceCase{"OffsetsSetDirectly",
+                                                   [](RectTransform& r) {
+                                                       r.SetAnchors({0, 0}, {1, 1});
+                                                       r.SetOffsetMin({10, 20});
+                                                       r.SetOffsetMax({-30, -40});
+                                                   },
+                                                   {310, 270},
+                                                   {670, 510}},
+                                         PlaceCase{"Scaled",
+                                                   [](RectTransform& r) {
+                                                       r.SetSizeDelta({100, 50});
+                                                       r.SetLocalScale({2, 2, 1});
+                                                   },
+                                                   {400, 350},
+                                                   {600, 450}},
+                                         PlaceCase{"SizeUnderStretchedAnchors",
+                                                   [](RectTransform& r) {
+                                                       r.SetAnchors({0, 0}, {0.5f, 1});
+                                                       r.SetSize({100, 100});
+                                                   },
+                                                   {350, 350},
+                                                   {450, 450}}),
+                         [](const testing::TestParamInfo<PlaceCase>& info) { return info.param.name; });
 
 class Rects : public uitest::UiTest {};
 

@@ -44,13 +44,12 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         ClickCase{"Plain", [](UiTest&, Button&) {}, 1},
         ClickCase{"ActiveBlockerAbove", [](UiTest& t, Button&) { Cover(t); }, 0},
-        ClickCase{"InvisibleBlockerStillBlocks",
-                  [](UiTest& t, Button&) { Cover(t).SetColor(engine::Color::Clear()); }, 0},
+        ClickCase{"InvisibleBlockerStillBlocks", [](UiTest& t, Button&) { Cover(t).SetColor(engine::Color::Clear()); },
+                  0},
         ClickCase{"InactiveBlocker", [](UiTest& t, Button&) { Cover(t).GetGameObject().SetActive(false); }, 1},
         ClickCase{"BlockerNotARaycastTarget", [](UiTest& t, Button&) { Cover(t).SetRaycastTarget(false); }, 1},
         ClickCase{"BlockerImageDisabled", [](UiTest& t, Button&) { Cover(t).SetEnabled(false); }, 1},
-        ClickCase{"BlockerDrawnBelow",
-                  [](UiTest& t, Button&) { Cover(t).GetGameObject().SetAsFirstSibling(); }, 1},
+        ClickCase{"BlockerDrawnBelow", [](UiTest& t, Button&) { Cover(t).GetGameObject().SetAsFirstSibling(); }, 1},
         ClickCase{"BlockerInGroupThatLetsThrough",
                   [](UiTest& t, Button&) {
                       GameObject& group = t.Rect("Group", nullptr, {0, 0}, {800, 800}).GetGameObject();
@@ -91,13 +90,13 @@ INSTANTIATE_TEST_SUITE_P(
         ClickCase{"DisabledButtonAboveSwallowsTheClick",
                   [](UiTest& t, Button&) {
                       static int ignored = 0;
-                      t.AddButton("Over", nullptr, {0, 0}, {300, 300}, ignored)
-                          .SetInteractable(false);
+                      t.AddButton("Over", nullptr, {0, 0}, {300, 300}, ignored).SetInteractable(false);
                   },
                   0},
         ClickCase{"ButtonShrunkToNothing",
                   [](UiTest&, Button& b) { b.GetTransform().SetLocalScale(engine::Vec3::Zero()); }, 0},
-        ClickCase{"ButtonMovedAway", [](UiTest&, Button& b) {
+        ClickCase{"ButtonMovedAway",
+                  [](UiTest&, Button& b) {
                       static_cast<engine::RectTransform&>(b.GetTransform()).SetAnchoredPosition({300, 0});
                   },
                   0}),

@@ -17,11 +17,13 @@ public:
         group = &Root()->AddComponent<ToggleGroup>();
         for (int i = 0; i < 3; ++i) {
             engine::GameObject& object =
-                AddImage(std::string("T").append(std::to_string(i)), nullptr, {-200.0f + 200.0f * i, 0}, {100, 100}).GetGameObject();
+                AddImage(std::string("T").append(std::to_string(i)), nullptr, {-200.0f + 200.0f * i, 0}, {100, 100})
+                    .GetGameObject();
             Toggle& toggle = object.AddComponent<Toggle>();
             toggle.SetIsOnWithoutNotify(i == 0);
             toggle.SetGroup(group);
-            toggle.onValueChanged.AddListener([this, i](bool on) { events.push_back(std::to_string(i) + (on ? "+" : "-")); });
+            toggle.onValueChanged.AddListener(
+                [this, i](bool on) { events.push_back(std::to_string(i) + (on ? "+" : "-")); });
             toggles.push_back(&toggle);
         }
     }

@@ -61,13 +61,12 @@ TEST_F(DeviceWebTest, TaskAwaitsAGetAndAPost) {
 
 TEST_F(DeviceWebTest, FailureReachesTheTaskAsAnErrorResponse) {
     Outcome outcome;
-    device.StartTask(
-        Fetch(engine::web::Get(servers.PlainUrl("/stall?token=abc"), {}, 0.3), &device, &outcome));
+    device.StartTask(Fetch(engine::web::Get(servers.PlainUrl("/stall?token=abc"), {}, 0.3), &device, &outcome));
     StepUntilFinished(device, outcome);
     ASSERT_TRUE(outcome.finished);
     EXPECT_EQ(outcome.response.errorKind, ErrorKind::Timeout);
-    EXPECT_TRUE(device.Log().Contains(engine::LogLevel::Warning,
-                                      "web request to " + servers.PlainUrl("/stall") + " failed: "));
+    EXPECT_TRUE(
+        device.Log().Contains(engine::LogLevel::Warning, "web request to " + servers.PlainUrl("/stall") + " failed: "));
     EXPECT_FALSE(device.Log().Contains("token=abc"));
 }
 
@@ -108,4 +107,4 @@ TEST_F(DeviceWebTest, EachDeviceHasItsOwnClient) {
     EXPECT_EQ(&DeviceWebClient::Of(device), &DeviceWebClient::Of(device));
 }
 
-} // namespace
+}  // namespace

@@ -55,9 +55,9 @@ TEST_F(WebClientTest, PostDeliversBodyStatusAndHeadersOverPlainAndTls) {
 TEST_F(WebClientTest, HeadersGoOutInTheGivenOrderWithTheGivenNames) {
     support::RawCapture capture;
     const std::string url = "http://127.0.0.1:" + std::to_string(capture.Port()) + "/S.svc/Op";
-    const Response response = Run(Request::Post(
-        url, R"({"x":1})", "application/json",
-        {{"velmorasessionid", "S-1"}, {"velmorauserid", "U-2"}, {"Content-type", "application/json"}}));
+    const Response response = Run(
+        Request::Post(url, R"({"x":1})", "application/json",
+                      {{"velmorasessionid", "S-1"}, {"velmorauserid", "U-2"}, {"Content-type", "application/json"}}));
     ASSERT_FALSE(response.Failed()) << response.error;
     EXPECT_EQ(response.Text(), "ok");
 
@@ -79,8 +79,7 @@ TEST_F(WebClientTest, HeadersGoOutInTheGivenOrderWithTheGivenNames) {
 
 TEST_F(WebClientTest, FormFieldsArriveDecoded) {
     const std::string json = R"({"sessionId":"a b","call":"x&y=z/é+"})";
-    const Response response =
-        Run(Request::PostForm(PlainUrl("/form"), {{"data", json}, {"n", "1"}}));
+    const Response response = Run(Request::PostForm(PlainUrl("/form"), {{"data", json}, {"n", "1"}}));
     ASSERT_FALSE(response.Failed()) << response.error;
     EXPECT_EQ(response.Text(), json + "|1");
 }
@@ -258,4 +257,4 @@ TEST_F(WebClientTest, BlockingGetAnswersAndTimesOut) {
     EXPECT_EQ(engine::web::BlockingGet("", 5).errorKind, ErrorKind::InvalidRequest);
 }
 
-} // namespace
+}  // namespace

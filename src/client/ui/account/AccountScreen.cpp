@@ -24,13 +24,16 @@ constexpr const char* kDone = "Done";
 constexpr const char* kRequired = "Required";
 constexpr int kAvatarQuality = 75;
 
-std::string TextOf(const engine::Ref<engine::ui::InputField>& input) { return input ? input->GetText() : std::string(); }
+std::string TextOf(const engine::Ref<engine::ui::InputField>& input) {
+    return input ? input->GetText() : std::string();
+}
 
 void SetStatus(const engine::Ref<engine::ui::Text>& status, std::string_view text) {
     if (status) status->SetText(text);
 }
 
-void OnClick(const engine::Ref<engine::ui::Button>& button, const engine::Object& owner, std::function<void()> handler) {
+void OnClick(const engine::Ref<engine::ui::Button>& button, const engine::Object& owner,
+             std::function<void()> handler) {
     if (button) button->onClick.AddListener(owner, std::move(handler));
 }
 
@@ -65,12 +68,14 @@ void AccountScreen::Show(std::shared_ptr<ShowConfig> config) {
     FillView();
     if (_handlersAdded) return;
     _handlersAdded = true;
-    if (_password) _password->onValueChanged.AddListener(*this, [this](const std::string& t) { OnPasswordValidation(t); });
+    if (_password)
+        _password->onValueChanged.AddListener(*this, [this](const std::string& t) { OnPasswordValidation(t); });
     if (_repeatPassowrd) {
         _repeatPassowrd->onValueChanged.AddListener(*this,
                                                     [this](const std::string& t) { OnRepeatPasswordValidation(t); });
     }
-    if (_emailInput) _emailInput->onValueChanged.AddListener(*this, [this](const std::string& t) { OnValidationEmail(t); });
+    if (_emailInput)
+        _emailInput->onValueChanged.AddListener(*this, [this](const std::string& t) { OnValidationEmail(t); });
 }
 
 void AccountScreen::FillView() {
@@ -173,8 +178,8 @@ void AccountScreen::OnValidationEmail(const std::string& text) {
 engine::Task AccountScreen::CheckMail(std::string userMail) {
     std::optional<ResponseData<IsMailAvailableResponse>> reply;
     bool answered = false;
-    engine::Task check = VelmoraServices::IsMailAvailable(
-        userMail, [&](std::optional<ResponseData<IsMailAvailableResponse>> answer) {
+    engine::Task check =
+        VelmoraServices::IsMailAvailable(userMail, [&](std::optional<ResponseData<IsMailAvailableResponse>> answer) {
             answered = true;
             reply = std::move(answer);
         });

@@ -14,7 +14,9 @@
 
 namespace {
 
-std::string TextOf(const engine::Ref<engine::ui::InputField>& input) { return input ? input->GetText() : std::string(); }
+std::string TextOf(const engine::Ref<engine::ui::InputField>& input) {
+    return input ? input->GetText() : std::string();
+}
 
 // The query of the map request, in its order.
 constexpr const char* kMapQuery =

@@ -118,7 +118,8 @@ void LoginWindow::OnKillGamesSessionsResponse(const std::optional<ResponseData<b
     if (LoginButton) LoginButton->SetInteractable(true);
     // The player is logged in either way, but hears why the old game sessions were not ended.
     if (reply && reply->ServerCode != ErrorCodes::GENERAL_OK && reply->Message && !reply->Message->empty()) {
-        if (engine::Ref<ErrorMessage> box = ErrorMessage::Instance()) box->ShowMessage(KillRefusedTitle, *reply->Message, true);
+        if (engine::Ref<ErrorMessage> box = ErrorMessage::Instance())
+            box->ShowMessage(KillRefusedTitle, *reply->Message, true);
     }
 }
 

@@ -18,8 +18,7 @@ Pattern::Pattern(std::string_view pattern, bool ignoreCase) {
         std::array<PCRE2_UCHAR, 256> message{};
         pcre2_get_error_message(errorCode, message.data(), message.size());
         throw std::invalid_argument("pattern '" + std::string(pattern) + "' does not compile at " +
-                                    std::to_string(errorOffset) + ": " +
-                                    reinterpret_cast<const char*>(message.data()));
+                                    std::to_string(errorOffset) + ": " + reinterpret_cast<const char*>(message.data()));
     }
 }
 
@@ -30,8 +29,7 @@ bool Pattern::IsMatch(std::string_view text) const {
     if (!matchData) throw std::bad_alloc();
     // An empty view may carry no pointer at all; the library wants one.
     const char* subject = text.empty() ? "" : text.data();
-    const int result =
-        pcre2_match(_code, reinterpret_cast<PCRE2_SPTR>(subject), text.size(), 0, 0, matchData, nullptr);
+    const int result = pcre2_match(_code, reinterpret_cast<PCRE2_SPTR>(subject), text.size(), 0, 0, matchData, nullptr);
     pcre2_match_data_free(matchData);
     return result >= 0;
 }

@@ -34,7 +34,9 @@ constexpr const char* kDone = "Done";
 constexpr const char* kRequired = "Required";
 constexpr double kGiftThreshold = 0.01;
 
-std::string TextOf(const engine::Ref<engine::ui::InputField>& input) { return input ? input->GetText() : std::string(); }
+std::string TextOf(const engine::Ref<engine::ui::InputField>& input) {
+    return input ? input->GetText() : std::string();
+}
 
 void SetStatus(const engine::Ref<engine::ui::Text>& status, std::string_view text) {
     if (status) status->SetText(text);
@@ -69,8 +71,8 @@ void RegistrationWindow::Initiate(IShowableManager& manager) {
     if (LoginButton) LoginButton->onClick.AddListener(*this, [this] { OnLoginButtonClick(); });
     // After the picker's own handler, so that the picker already shows the chosen name.
     if (CountryChoser && CountryChoser->CountryPopup) {
-        CountryChoser->CountryPopup->OnChoseCountry.AddListener(*this,
-                                                                [this](Tarnwick::UI::CountryItem& item) { OnChoseCountry(item); });
+        CountryChoser->CountryPopup->OnChoseCountry.AddListener(
+            *this, [this](Tarnwick::UI::CountryItem& item) { OnChoseCountry(item); });
     }
 }
 
@@ -276,9 +278,8 @@ void RegistrationWindow::OnRegisterUser(const std::optional<ResponseData<Authent
         const double gift = reply->Data->RegistrationGift;
         session->InitUser(*reply->Data, SessionIDActions::Idle);
         if (IShowableManager* manager = ShowableManager()) {
-            manager->Show<MainWindow>(gift > kGiftThreshold
-                                          ? std::make_shared<ShowMobileBonusConfig>(ShowType::ReplaceAndOnTop)
-                                          : nullptr);
+            manager->Show<MainWindow>(
+                gift > kGiftThreshold ? std::make_shared<ShowMobileBonusConfig>(ShowType::ReplaceAndOnTop) : nullptr);
         }
         return;
     }

@@ -35,7 +35,9 @@ int DaysInMonth(int year, int month) {
 
 }  // namespace
 
-std::string CashierText::Whole(const engine::Decimal& value) { return engine::text::NumberFormat::ToString(value, "F0"); }
+std::string CashierText::Whole(const engine::Decimal& value) {
+    return engine::text::NumberFormat::ToString(value, "F0");
+}
 
 std::string CashierText::TwoDecimals(const engine::Decimal& value) {
     return engine::text::NumberFormat::ToString(value, "F2");

@@ -51,7 +51,8 @@ void CashierWindow::Deposit() {
 }
 
 void CashierWindow::OnEditProfile() {
-    if (engine::Ref<ErrorMessage> box = ErrorMessage::Instance()) box->ShowMessage(ComingSoonTitle, ComingSoonText, true);
+    if (engine::Ref<ErrorMessage> box = ErrorMessage::Instance())
+        box->ShowMessage(ComingSoonTitle, ComingSoonText, true);
 }
 
 void CashierWindow::ShowTransactionsHistory() {

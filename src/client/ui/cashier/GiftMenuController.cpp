@@ -42,7 +42,8 @@ void GiftMenuController::Initiate(IShowableManager& manager) {
     if (DepositWindow) DepositWindow->Initiate(manager);
     if (RegistrationGiftWindow) RegistrationGiftWindow->Initiate(manager);
     if (DepositGiftButton) DepositGiftButton->onClick.AddListener(*this, [this] { OnDepositRootClick(); });
-    if (RegistrationGiftButton) RegistrationGiftButton->onClick.AddListener(*this, [this] { OnRegistrationGiftButton(); });
+    if (RegistrationGiftButton)
+        RegistrationGiftButton->onClick.AddListener(*this, [this] { OnRegistrationGiftButton(); });
     if (CloseButton) CloseButton->onClick.AddListener(*this, [this] { Hide(); });
     if (RegistrationGiftWindow) {
         _giftReceived = RegistrationGiftWindow->OnGiftReceived.Add([this](bool regCase) { OnGiftReceived(regCase); });
@@ -52,11 +53,12 @@ void GiftMenuController::Initiate(IShowableManager& manager) {
         });
     }
     if (DepositWindow) {
-        _loadingEvent = DepositWindow->LoadingEvent.Add(
-            [this](::DepositWindow&, const ::DepositWindow::LoadingEventArgs& args) {
+        _loadingEvent =
+            DepositWindow->LoadingEvent.Add([this](::DepositWindow&, const ::DepositWindow::LoadingEventArgs& args) {
                 DepositWindow_LoadingEvent(args.Succeeeded);
             });
-        _preprocessCompleted = DepositWindow->OnDepositPreProcessCompleted.Add([this] { OnDepositPreprocessCompleted(); });
+        _preprocessCompleted =
+            DepositWindow->OnDepositPreProcessCompleted.Add([this] { OnDepositPreprocessCompleted(); });
     }
 }
 
@@ -119,7 +121,8 @@ void GiftMenuController::SetTabs(bool depositOpen) {
     auto look = [](const engine::Ref<engine::ui::Button>& button, const std::shared_ptr<engine::Sprite>& sprite,
                    bool interactable) {
         if (!button) return;
-        if (engine::ui::Image* image = button->GetGameObject().GetComponent<engine::ui::Image>()) image->SetSprite(sprite);
+        if (engine::ui::Image* image = button->GetGameObject().GetComponent<engine::ui::Image>())
+            image->SetSprite(sprite);
         button->SetInteractable(interactable);
     };
     look(DepositGiftButton, depositOpen ? ActiveButton : InactiveButton, !depositOpen);

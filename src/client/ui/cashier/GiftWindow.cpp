@@ -8,7 +8,8 @@
 void GiftWindow::Show(double reward) {
     GetGameObject().SetActive(true);
     if (RewardText) {
-        RewardText->SetText(engine::text::NumberFormat::Compose("You got a ${0} Gift!", CashierText::FiniteOrZero(reward)));
+        RewardText->SetText(
+            engine::text::NumberFormat::Compose("You got a ${0} Gift!", CashierText::FiniteOrZero(reward)));
     }
 }
 

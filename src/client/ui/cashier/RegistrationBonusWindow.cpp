@@ -30,7 +30,8 @@ void SetInteractable(const engine::Ref<engine::ui::Button>& button, bool interac
 void RegistrationBonusWindow::Initiate(IShowableManager& manager) {
     UiItemBase::Initiate(manager);
     if (MobileInput) {
-        MobileInput->onValueChanged.AddListener(*this, [this](const std::string& text) { OnMobileInputValidation(text); });
+        MobileInput->onValueChanged.AddListener(*this,
+                                                [this](const std::string& text) { OnMobileInputValidation(text); });
     }
     if (CodeInput) {
         CodeInput->onValueChanged.AddListener(*this, [this](const std::string& text) { OnCodeInputValidation(text); });
@@ -102,7 +103,8 @@ void RegistrationBonusWindow::OnGetCodeButton() {
         [this](std::optional<ResponseData<SendGiftVerificationCodeResponse>> reply) { SendCodeCallback(reply); }));
 }
 
-void RegistrationBonusWindow::SendCodeCallback(const std::optional<ResponseData<SendGiftVerificationCodeResponse>>& reply) {
+void RegistrationBonusWindow::SendCodeCallback(
+    const std::optional<ResponseData<SendGiftVerificationCodeResponse>>& reply) {
     if (!reply) return;
     if (reply->ServerCode == ErrorCodes::GENERAL_OK && reply->Data && reply->Data->RequestId &&
         !reply->Data->RequestId->empty()) {

@@ -32,7 +32,8 @@ void WithdrawWindow::Initiate(IShowableManager& manager) {
     auto onChange = [this](const engine::Ref<engine::ui::InputField>& field,
                            void (WithdrawWindow::*handler)(const std::string&)) {
         if (field) {
-            field->onValueChanged.AddListener(*this, [this, handler](const std::string& text) { (this->*handler)(text); });
+            field->onValueChanged.AddListener(*this,
+                                              [this, handler](const std::string& text) { (this->*handler)(text); });
         }
     };
     onChange(_name, &WithdrawWindow::OnNameValidation);

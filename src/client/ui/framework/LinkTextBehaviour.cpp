@@ -29,7 +29,8 @@ void LinkTextBehaviour::LateUpdate() {
     if (underPointer != -1 && underPointer != pCurrentLink) {
         pCurrentLink = underPointer;
         if (doesColorChangeOnHover) {
-            const engine::Color32 hover = engine::Color32::FromFloats(hoverColor.r, hoverColor.g, hoverColor.b, hoverColor.a);
+            const engine::Color32 hover =
+                engine::Color32::FromFloats(hoverColor.r, hoverColor.g, hoverColor.b, hoverColor.a);
             pOriginalVertexColors = ColourLink(pCurrentLink, [&hover](std::size_t, std::size_t) { return &hover; });
         }
     }

@@ -40,9 +40,11 @@ void GameEndWindow::InitTable(const GameEndShowConfig* showConfig) {
         return;
     }
     const GroupGameSessionMessage& game = showConfig->SessionData;
-    std::vector<GroupGameUserSessionMessage> players = game.Sessions.value_or(std::vector<GroupGameUserSessionMessage>{});
-    std::stable_sort(players.begin(), players.end(),
-                     [](const GroupGameUserSessionMessage& a, const GroupGameUserSessionMessage& b) { return a.Score > b.Score; });
+    std::vector<GroupGameUserSessionMessage> players =
+        game.Sessions.value_or(std::vector<GroupGameUserSessionMessage>{});
+    std::stable_sort(
+        players.begin(), players.end(),
+        [](const GroupGameUserSessionMessage& a, const GroupGameUserSessionMessage& b) { return a.Score > b.Score; });
 
     // Nobody flagged as the user: no result of the user's to name.
     if (GameState) {
@@ -80,14 +82,14 @@ void GameEndWindow::InitTable(const GameEndShowConfig* showConfig) {
 
 std::string GameEndWindow::GetWinString(GamesWinningStatus winningStatus) {
     switch (winningStatus) {
-    case GamesWinningStatus::Lose:
-        return "You lose";
-    case GamesWinningStatus::Win:
-        return "You won";
-    case GamesWinningStatus::Tie:
-        return "Draw";
-    default:
-        return "";
+        case GamesWinningStatus::Lose:
+            return "You lose";
+        case GamesWinningStatus::Win:
+            return "You won";
+        case GamesWinningStatus::Tie:
+            return "Draw";
+        default:
+            return "";
     }
 }
 

@@ -45,14 +45,14 @@ void GameStatisticItem::Initiate(IShowableManager& manager, const GameSessionHis
 
 engine::Color GameStatisticItem::GetColorByWinState(WinningStatus status) {
     switch (status) {
-    case WinningStatus::Lose:
-        return {1.0f, 0.0588f, 0.4862745f, 1.0f};
-    case WinningStatus::Win:
-        return {0.2862745f, 0.7137255f, 0.4588236f, 1.0f};
-    case WinningStatus::Tie:
-        return {0.3882353f, 0.2745098f, 0.5019608f, 1.0f};
-    default:
-        return {0.1098039f, 0.02352941f, 0.2078432f, 1.0f};
+        case WinningStatus::Lose:
+            return {1.0f, 0.0588f, 0.4862745f, 1.0f};
+        case WinningStatus::Win:
+            return {0.2862745f, 0.7137255f, 0.4588236f, 1.0f};
+        case WinningStatus::Tie:
+            return {0.3882353f, 0.2745098f, 0.5019608f, 1.0f};
+        default:
+            return {0.1098039f, 0.02352941f, 0.2078432f, 1.0f};
     }
 }
 

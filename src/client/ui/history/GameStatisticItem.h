@@ -47,7 +47,9 @@ public:
     void OnMouseClick();
 
     const ::GroupGameSessionMessage& GroupGameSessionMessage() const { return _groupGameSessionMessage; }
-    void SetGroupGameSessionMessage(::GroupGameSessionMessage message) { _groupGameSessionMessage = std::move(message); }
+    void SetGroupGameSessionMessage(::GroupGameSessionMessage message) {
+        _groupGameSessionMessage = std::move(message);
+    }
 
 private:
     IShowableManager* _showableManager = nullptr;

@@ -52,7 +52,8 @@ void GameStatisticWindow::Show(std::shared_ptr<ShowConfig> config) {
     UiWindow::Show(std::move(config));
     _showing = true;
     if (!paginator) return;
-    if (!_pageChanged.Active()) _pageChanged = paginator->OnPageChanged.Add([this](std::int32_t) { InitiateStatisticBoard(); });
+    if (!_pageChanged.Active())
+        _pageChanged = paginator->OnPageChanged.Add([this](std::int32_t) { InitiateStatisticBoard(); });
     paginator->SetPage(0);
 }
 
@@ -83,10 +84,10 @@ void GameStatisticWindow::InitiateStatisticBoard() {
     StopRequest();
     const std::uint64_t number = _requestNumber;
     const std::int64_t start = std::int64_t{paginator->Page()} * _stepElements;
-    const auto startIndex = static_cast<std::int32_t>(std::min<std::int64_t>(start, std::numeric_limits<std::int32_t>::max()));
+    const auto startIndex =
+        static_cast<std::int32_t>(std::min<std::int64_t>(start, std::numeric_limits<std::int32_t>::max()));
     _request = StartTask(VelmoraServices::GetGamesSessionsHistory(
-        startIndex, _stepElements,
-        [this, number](std::optional<ResponseData<GameSessionHistoryResponse>> reply) {
+        startIndex, _stepElements, [this, number](std::optional<ResponseData<GameSessionHistoryResponse>> reply) {
             if (number != _requestNumber) return;
             OnGetGameSessionHistoryCallback(reply);
         }));
@@ -96,8 +97,8 @@ void GameStatisticWindow::OnGetGameSessionHistoryCallback(
     const std::optional<ResponseData<GameSessionHistoryResponse>>& reply) {
     // A page that comes after the window has gone changes nothing.
     if (!_showing) return;
-    const bool usable = reply && reply->ServerCode == ErrorCodes::GENERAL_OK && reply->Data &&
-                        reply->Data->GameSessionHistoryItems;
+    const bool usable =
+        reply && reply->ServerCode == ErrorCodes::GENERAL_OK && reply->Data && reply->Data->GameSessionHistoryItems;
     static const std::vector<GameSessionHistoryItem> kNone;
     const std::vector<GameSessionHistoryItem>& records = usable ? *reply->Data->GameSessionHistoryItems : kNone;
     if (paginator) {
@@ -122,7 +123,8 @@ void GameStatisticWindow::OnGetGameSessionHistoryCallback(
     for (std::size_t j = 0; j < _itemsList.size() && j < records.size(); ++j) {
         if (!_itemsList[j] || !windows) continue;
         const GameSessionHistoryItem& record = records[j];
-        _itemsList[j]->Initiate(*windows, record, network ? network->GetGameLogoByID(record.GameId.value_or("")) : nullptr);
+        _itemsList[j]->Initiate(*windows, record,
+                                network ? network->GetGameLogoByID(record.GameId.value_or("")) : nullptr);
     }
     FitRows();
 

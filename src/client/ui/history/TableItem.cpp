@@ -38,7 +38,8 @@ void TableItem::Initiate(int rank, const GroupGameUserSessionMessage& user, cons
     if (UserName) UserName->SetText(user.UserName.value_or(""));
     if (Score) {
         // A score from -10 down to (not including) -11 is the mark of a player who never played.
-        Score->SetText(std::trunc(user.Score) == -10.0 ? "Auto Loss" : engine::text::NumberFormat::ToString(user.Score));
+        Score->SetText(std::trunc(user.Score) == -10.0 ? "Auto Loss"
+                                                       : engine::text::NumberFormat::ToString(user.Score));
     }
     const bool hasPicture = user.Picture && !user.Picture->empty();
     ShowPicture(Icon, hasPicture ? ImageUtility::GetSpriteFromByte(*user.Picture) : nullptr);
@@ -51,14 +52,14 @@ void TableItem::Initiate(int rank, const GroupGameUserSessionMessage& user, cons
 std::string TableItem::CalculatePrize(const engine::Decimal& totalPrize, GamesWinningStatus status,
                                       std::int32_t numOfTie) {
     switch (status) {
-    case GamesWinningStatus::Win:
-        return totalPrize.ToString();
-    case GamesWinningStatus::Tie:
-        if (numOfTie > 0) {
-            if (std::optional<engine::Decimal> share = ExactShare(totalPrize, numOfTie)) return share->ToString();
-        }
-        return "0";
-    default:
-        return "0";
+        case GamesWinningStatus::Win:
+            return totalPrize.ToString();
+        case GamesWinningStatus::Tie:
+            if (numOfTie > 0) {
+                if (std::optional<engine::Decimal> share = ExactShare(totalPrize, numOfTie)) return share->ToString();
+            }
+            return "0";
+        default:
+            return "0";
     }
 }

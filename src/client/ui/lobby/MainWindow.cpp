@@ -228,8 +228,8 @@ void MainWindow::OnGiftIconClick() {
 }
 
 void MainWindow::OnLogoutButton() {
-    StartTask(VelmoraServices::Logout(
-        [this](std::optional<ResponseData<bool>> response) { OnLogOutCallBack(response); }));
+    StartTask(
+        VelmoraServices::Logout([this](std::optional<ResponseData<bool>> response) { OnLogOutCallBack(response); }));
 }
 
 void MainWindow::OnLogOutCallBack(const std::optional<ResponseData<bool>>& response) {

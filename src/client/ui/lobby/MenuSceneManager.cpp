@@ -35,7 +35,8 @@ void MenuSceneManager::Init() {
     SceneManager::Init();
     if (!_uiManager) throw std::logic_error("MenuSceneManager has no window manager.");
     _uiManager->Initiate();
-    _sceneLoadRequest = _uiManager->SceneLoadRequest.Add([this](SceneType scene) { TriggerSceneRequest(*this, scene); });
+    _sceneLoadRequest =
+        _uiManager->SceneLoadRequest.Add([this](SceneType scene) { TriggerSceneRequest(*this, scene); });
     GlobalUIManager::SetUiManager(_uiManager.Get());
 
     const std::shared_ptr<SessionData>& session = GlobalUIManager::SessionData();

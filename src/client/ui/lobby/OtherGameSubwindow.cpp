@@ -51,7 +51,8 @@ void HideLoadingPopup() {
 }
 
 void NoteSuggestion(const std::string& gameId) {
-    if (const std::shared_ptr<SessionData>& session = GlobalUIManager::SessionData()) session->SetSugestionGameID(gameId);
+    if (const std::shared_ptr<SessionData>& session = GlobalUIManager::SessionData())
+        session->SetSugestionGameID(gameId);
 }
 
 std::string Lower(std::string text) {
@@ -81,7 +82,8 @@ void OtherGameSubwindow::Initiate(IShowableManager& manager) {
         _wired = true;
         if (_showOrHideButton) _showOrHideButton->onClick.AddListener(*this, [this] { ShowOrHide(); });
         if (_scrollDrag) {
-            _scrollDrag->onBeginDrag.AddListener(*this, [this](const engine::ui::PointerEventData&) { Scroling(true); });
+            _scrollDrag->onBeginDrag.AddListener(*this,
+                                                 [this](const engine::ui::PointerEventData&) { Scroling(true); });
             _scrollDrag->onEndDrag.AddListener(*this, [this](const engine::ui::PointerEventData&) { Scroling(false); });
         }
         if (_gameInfoWindow) _gameInfoWindow->Initiate();

@@ -91,7 +91,8 @@ public:
 
     // Loading popup on top, the game noted as the session's suggestion, then its options (real
     // money) to callback. Runs on the grid, which the scene leaves active.
-    void SwitchFirstTimeToBrixelGame(const std::string& gameId, ReplyCallback<ResponseData<GameOptionsResponse>> callback);
+    void SwitchFirstTimeToBrixelGame(const std::string& gameId,
+                                     ReplyCallback<ResponseData<GameOptionsResponse>> callback);
     void SwitchGame(GameItem& tile);
     // The first tile whose game id equals gameId ignoring case; null when none.
     GameItem* GetGameById(const std::string& gameId) const;
@@ -114,8 +115,8 @@ private:
     void OnGameItemClick(GameItem& tile);
     void OnPageChange(int newPage);
     engine::Task RequestOptions(engine::Ref<GameItem> tile, std::string gameId);
-    void GameOtionsCallback(const std::optional<ResponseData<GameOptionsResponse>>& response,
-                            const std::string& gameId, const engine::Ref<GameItem>& tile);
+    void GameOtionsCallback(const std::optional<ResponseData<GameOptionsResponse>>& response, const std::string& gameId,
+                            const engine::Ref<GameItem>& tile);
     float PageX(std::size_t page) const;
     void SetInertia(bool on);
 

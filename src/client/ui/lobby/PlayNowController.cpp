@@ -40,7 +40,8 @@ SearchedGameItem* PlayNowController::CreateGameItem() {
     SearchedGameItem* row = object.GetComponent<SearchedGameItem>();
     if (!row) return nullptr;
     row->Initiate();
-    _rowClicks.push_back(row->PlayNowClicked.Add([this](const GameSearchSuggestionMessage& chosen) { PlayNow(chosen); }));
+    _rowClicks.push_back(
+        row->PlayNowClicked.Add([this](const GameSearchSuggestionMessage& chosen) { PlayNow(chosen); }));
     return row;
 }
 

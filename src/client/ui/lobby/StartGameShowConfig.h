@@ -12,7 +12,9 @@ class StartGameShowConfig : public ShowConfig {
 public:
     StartGameShowConfig(::ShowType showType, GameInfoMessage gameInfo, std::shared_ptr<engine::Sprite> logo,
                         std::shared_ptr<engine::Sprite> howToPlay)
-        : ShowConfig(showType), GameInfo(std::move(gameInfo)), Logo(std::move(logo)),
+        : ShowConfig(showType),
+          GameInfo(std::move(gameInfo)),
+          Logo(std::move(logo)),
           HowToPlayImage(std::move(howToPlay)) {}
 
     GameInfoMessage GameInfo;

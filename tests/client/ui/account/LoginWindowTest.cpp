@@ -140,7 +140,8 @@ TEST_F(LoginWindowTest, RepliesThatRefuseOrFailLeaveThePlayerAtTheForm) {
         EXPECT_EQ(Read(kStatus), "Wrong name");
         EXPECT_TRUE(Interactable(kButton));
         EXPECT_FALSE(Session().IsLogged());
-        EXPECT_EQ(client->device.Log().Contains(engine::LogLevel::Error, "Error code:2 Error Msg: Wrong name"), c.logged);
+        EXPECT_EQ(client->device.Log().Contains(engine::LogLevel::Error, "Error code:2 Error Msg: Wrong name"),
+                  c.logged);
         Retype(kName, "annie");
     }
 }
@@ -169,11 +170,11 @@ TEST_F(LoginWindowTest, TheMainWindowWaitsForTheOldGameSessionsToEnd) {
 
 TEST_F(LoginWindowTest, TheLoadingPopupTakesEveryClickWhileTheLoginIsHeld) {
     Hold hold;
-    std::atomic<int>& logins = Count(sandbox::kAccountsService, "Authenticate",
-                                     [&hold](const sandbox::Call&, const sandbox::Handler&) {
-                                         hold.Wait();
-                                         return std::optional<sandbox::Reply>();
-                                     });
+    std::atomic<int>& logins =
+        Count(sandbox::kAccountsService, "Authenticate", [&hold](const sandbox::Call&, const sandbox::Handler&) {
+            hold.Wait();
+            return std::optional<sandbox::Reply>();
+        });
     Start();
     Type(kName, "annabel");
     Type(kPassword, Peer::kPassword);

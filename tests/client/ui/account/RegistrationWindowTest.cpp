@@ -156,10 +156,11 @@ TEST_F(RegistrationWindowTest, ATakenNameIsRefusedBeforeAnythingIsSent) {
 TEST_F(RegistrationWindowTest, AnAnswerForANameNoLongerInTheFieldIsIgnored) {
     peer.AddUser("takenname");
     support::Gate hold;
-    Count(sandbox::kAccountsService, "IsUserNameAvailable", [&hold](const sandbox::Call& call, const sandbox::Handler&) {
-        if (call.body.find("\"freename\"") != std::string::npos) hold.Wait();
-        return std::optional<sandbox::Reply>();
-    });
+    Count(sandbox::kAccountsService, "IsUserNameAvailable",
+          [&hold](const sandbox::Call& call, const sandbox::Handler&) {
+              if (call.body.find("\"freename\"") != std::string::npos) hold.Wait();
+              return std::optional<sandbox::Reply>();
+          });
     OpenForm();
     Fill(Form{});
     ASSERT_TRUE(Interactable(kCreate));

@@ -96,9 +96,8 @@ TEST_F(CashierWindowTest, EachFieldIsCheckedAsItChangesAndTheButtonWaitsForAllFo
 }
 
 TEST_F(CashierWindowTest, NothingIsSentBeforeTheCashierParametersArrive) {
-    Count(sandbox::kMoneyService, "GetCashierParameters", [](const sandbox::Call&, const sandbox::Handler&) {
-        return std::optional(Answer(4, nullptr, "Not now"));
-    });
+    Count(sandbox::kMoneyService, "GetCashierParameters",
+          [](const sandbox::Call&, const sandbox::Handler&) { return std::optional(Answer(4, nullptr, "Not now")); });
     std::atomic<int>& sent = Count(sandbox::kMoneyService, "AddPendingWithdrawTransaction");
     LogInWith("25.00");
     OpenWithdrawal();
@@ -158,13 +157,17 @@ TEST_F(CashierWindowTest, AFailedDepositHistoryStillListsTheWithdrawalsByTheirDa
     });
     Count(sandbox::kMoneyService, "GetWithdrawTransactionHistory", [](const sandbox::Call&, const sandbox::Handler&) {
         auto row = [](const char* id, const nlohmann::json& requested) {
-            return nlohmann::json{{"Id", id},           {"DateTimeRequested", requested}, {"Amount", "12.00"},
-                                  {"Succeeded", false}, {"DateTimeHandled", nullptr},    {"PaymentMethod", "Paypal"},
+            return nlohmann::json{{"Id", id},
+                                  {"DateTimeRequested", requested},
+                                  {"Amount", "12.00"},
+                                  {"Succeeded", false},
+                                  {"DateTimeHandled", nullptr},
+                                  {"PaymentMethod", "Paypal"},
                                   {"Comment", "Pending"}};
         };
         // Compared as texts these would sort "", 2026-01-31, 09:00, 08:00, "not a date".
-        return std::optional(Answer(1, nlohmann::json::array({row("w1", "2026-03-05T08:00:00Z"), row("w2", "not a date"),
-                                                              row("w3", "2026-03-05 09:00:00"),
+        return std::optional(Answer(1, nlohmann::json::array({row("w1", "2026-03-05T08:00:00Z"),
+                                                              row("w2", "not a date"), row("w3", "2026-03-05 09:00:00"),
                                                               row("w4", "2026-01-31 23:59:59"), row("w5", nullptr)})));
     });
     LogInWith();

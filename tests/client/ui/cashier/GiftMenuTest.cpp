@@ -32,10 +32,13 @@ std::string Tile(int i) { return "GiftMenu/DepositWindow/Package" + std::to_stri
 
 class GiftMenuTest : public CashierRoad {
 public:
-    DepositMoneyPackage& Package(int i) { return driver->Get<DepositMoneyPackage>(Tile(i).substr(0, Tile(i).size() - 1), true); }
+    DepositMoneyPackage& Package(int i) {
+        return driver->Get<DepositMoneyPackage>(Tile(i).substr(0, Tile(i).size() - 1), true);
+    }
     bool Buyable(int i) {
         const std::string button = Tile(i) + "BuyButton";
-        return driver->IsShown(button) && driver->Get<engine::ui::Button>(button, true).Enabled() && Package(i).IsBuyable();
+        return driver->IsShown(button) && driver->Get<engine::ui::Button>(button, true).Enabled() &&
+               Package(i).IsBuyable();
     }
     bool Enabled(const std::string& path) { return driver->Get<engine::ui::Graphic>(path, true).Enabled(); }
     bool MenuOpen() { return driver->Find(kMenu, true)->ActiveSelf(); }
@@ -281,7 +284,6 @@ TEST_F(GiftMenuTest, TheCodeFromThePhoneCreditsTheBonusOnce) {
     EXPECT_EQ(verifications, 2);
     NextPoll();
     EXPECT_EQ(Read("MainWindow/Header/AvailableMoney"), "5.00");
-
 }
 
 TEST_F(GiftMenuTest, ACodeRequestIsForgottenAtLogout) {

@@ -17,7 +17,9 @@ public:
         animatable = &panel->GetGameObject().AddComponent<Animatable>();
     }
     // Steps until the tweens of the panel have played out.
-    void Settle() { driver.StepUntil([&] { return !engine::tween::IsTweening(panel); }, 500); }
+    void Settle() {
+        driver.StepUntil([&] { return !engine::tween::IsTweening(panel); }, 500);
+    }
 
     engine::RectTransform* panel = nullptr;
     Animatable* animatable = nullptr;

@@ -15,8 +15,10 @@ public:
     ErrorMessage& Build(const std::string& name) {
         engine::Device::AwakeBatch batch(device);
         auto& root = engine::RectTransform::Create(device, name);
-        auto& title = Rect("Title", &root.GetGameObject(), {0, 200}, {600, 80}).GetGameObject().AddComponent<engine::ui::Text>();
-        auto& text = Rect("Message", &root.GetGameObject(), {0, 0}, {600, 200}).GetGameObject().AddComponent<engine::ui::Text>();
+        auto& title =
+            Rect("Title", &root.GetGameObject(), {0, 200}, {600, 80}).GetGameObject().AddComponent<engine::ui::Text>();
+        auto& text =
+            Rect("Message", &root.GetGameObject(), {0, 0}, {600, 200}).GetGameObject().AddComponent<engine::ui::Text>();
         int unused = 0;
         auto& ok = AddButton("OkButton", &root.GetGameObject(), {0, -200}, {200, 80}, unused);
         ok.onClick.RemoveAllListeners();

@@ -35,7 +35,9 @@ public:
         return {label->MeshColors().begin() + static_cast<std::ptrdiff_t>(first * 4),
                 label->MeshColors().begin() + static_cast<std::ptrdiff_t>((first + count) * 4)};
     }
-    std::vector<Color32> All(Color32 colour, std::size_t characters) const { return std::vector<Color32>(characters * 4, colour); }
+    std::vector<Color32> All(Color32 colour, std::size_t characters) const {
+        return std::vector<Color32>(characters * 4, colour);
+    }
     const std::vector<std::string>& Opened() { return engine::Application::Of(device).OpenedUrls(); }
 
     engine::ui::Text* label = nullptr;

@@ -106,7 +106,8 @@ TEST_F(Replacing, ReplaceAndOnTopShowsOverTheWindowThatIsStillHiding) {
     EXPECT_TRUE(a->Animating());
     ASSERT_TRUE(driver.StepUntil([&] { return !Active(*a) && !b->Animating(); }, 100));
     EXPECT_EQ(b->showRequests.size(), 2u) << "once at once, once more when A has hidden";
-    EXPECT_EQ(std::count(events.begin(), events.end(), "Shown B"), 1) << "the second show of an active window does nothing";
+    EXPECT_EQ(std::count(events.begin(), events.end(), "Shown B"), 1)
+        << "the second show of an active window does nothing";
 
     manager->Show<WindowC>();
     ASSERT_TRUE(driver.StepUntil([&] { return Active(*c) && !c->Animating(); }, 100));

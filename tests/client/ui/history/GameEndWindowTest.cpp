@@ -44,17 +44,31 @@ TEST_F(GameEndWindowTest, TheTableRanksByScoreAndSharesThePrizeByResult) {
         std::vector<std::vector<std::string>> rows;
     };
     const std::vector<Case> cases = {
-        {"a loss", historytest::Group({Player("me", 80, 1, true), Player("ann", 120, 2, false)}), "You lose",
+        {"a loss",
+         historytest::Group({Player("me", 80, 1, true), Player("ann", 120, 2, false)}),
+         "You lose",
          {{"1", "ann", "120", "1.80"}, {"2", "me", "80", "0"}}},
-        {"a draw", historytest::Group({Player("me", 95, 3, true), Player("ann", 95, 3, false)}), "Draw",
+        {"a draw",
+         historytest::Group({Player("me", 95, 3, true), Player("ann", 95, 3, false)}),
+         "Draw",
          {{"1", "me", "95", "0.90"}, {"1", "ann", "95", "0.90"}}},
-        {"four tied over 10", historytest::Group({Player("a", 5, 3, false), Player("b", 5, 3, true), Player("c", 5, 3, false), Player("d", 5, 3, false)}, "10"),
-         "Draw", {{"1", "a", "5", "2.5"}, {"1", "b", "5", "2.5"}, {"1", "c", "5", "2.5"}, {"1", "d", "5", "2.5"}}},
-        {"players who never played", historytest::Group({Player("me", -10.5, 2, true), Player("ann", -10, 1, false), Player("bo", -11, 1, false)}),
-         "You won", {{"1", "ann", "Auto Loss", "0"}, {"2", "me", "Auto Loss", "1.80"}, {"3", "bo", "-11", "0"}}},
-        {"a status of none", historytest::Group({Player("me", 3, 0, true), Player("ann", 7, 0, false)}), "",
+        {"four tied over 10",
+         historytest::Group(
+             {Player("a", 5, 3, false), Player("b", 5, 3, true), Player("c", 5, 3, false), Player("d", 5, 3, false)},
+             "10"),
+         "Draw",
+         {{"1", "a", "5", "2.5"}, {"1", "b", "5", "2.5"}, {"1", "c", "5", "2.5"}, {"1", "d", "5", "2.5"}}},
+        {"players who never played",
+         historytest::Group({Player("me", -10.5, 2, true), Player("ann", -10, 1, false), Player("bo", -11, 1, false)}),
+         "You won",
+         {{"1", "ann", "Auto Loss", "0"}, {"2", "me", "Auto Loss", "1.80"}, {"3", "bo", "-11", "0"}}},
+        {"a status of none",
+         historytest::Group({Player("me", 3, 0, true), Player("ann", 7, 0, false)}),
+         "",
          {{"1", "ann", "7", "0"}, {"2", "me", "3", "0"}}},
-        {"nobody flagged as the user", historytest::Group({Player("ann", 7, 2, false), Player("bo", 3, 1, false)}), "",
+        {"nobody flagged as the user",
+         historytest::Group({Player("ann", 7, 2, false), Player("bo", 3, 1, false)}),
+         "",
          {{"1", "ann", "7", "1.80"}, {"2", "bo", "3", "0"}}},
     };
     LogInAndOpen();
@@ -65,7 +79,8 @@ TEST_F(GameEndWindowTest, TheTableRanksByScoreAndSharesThePrizeByResult) {
         ASSERT_EQ(Rows(), c.rows.size());
         for (std::size_t i = 0; i < c.rows.size(); ++i) {
             const int row = static_cast<int>(i);
-            EXPECT_EQ((std::vector<std::string>{Cell(row, "Rank"), Cell(row, "UserName"), Cell(row, "Score"), Cell(row, "Prize")}),
+            EXPECT_EQ((std::vector<std::string>{Cell(row, "Rank"), Cell(row, "UserName"), Cell(row, "Score"),
+                                                Cell(row, "Prize")}),
                       c.rows[i]);
             EXPECT_EQ(Cell(row, "GameEnd"), "Yes");
         }
@@ -75,7 +90,8 @@ TEST_F(GameEndWindowTest, TheTableRanksByScoreAndSharesThePrizeByResult) {
 
 TEST_F(GameEndWindowTest, ASmallerTableAfterALargerOneShowsOnlyItsRows) {
     LogInAndOpen();
-    ShowGame(historytest::Group({Player("a", 4, 2, true), Player("b", 3, 1, false), Player("c", 2, 1, false), Player("d", 1, 1, false)}));
+    ShowGame(historytest::Group(
+        {Player("a", 4, 2, true), Player("b", 3, 1, false), Player("c", 2, 1, false), Player("d", 1, 1, false)}));
     ASSERT_EQ(Rows(), 4u);
     Back();
     ShowGame(historytest::Group({Player("x", 1, 1, true), Player("y", 2, 2, false)}));

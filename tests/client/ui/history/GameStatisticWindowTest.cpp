@@ -63,10 +63,8 @@ TEST_F(GameStatisticWindowTest, EachPageMoveAsksForOnePageAndReusesTheRows) {
         std::size_t rows;
     };
     const std::vector<Move> moves = {
-        {"NextPage", 10, "2/3", {true, true, true, true}, 10},
-        {"NextPage", 20, "3/3", {true, true, false, false}, 5},
-        {"FirstPage", 0, "1/3", {false, false, true, true}, 10},
-        {"LastPage", 20, "3/3", {true, true, false, false}, 5},
+        {"NextPage", 10, "2/3", {true, true, true, true}, 10},   {"NextPage", 20, "3/3", {true, true, false, false}, 5},
+        {"FirstPage", 0, "1/3", {false, false, true, true}, 10}, {"LastPage", 20, "3/3", {true, true, false, false}, 5},
         {"PrevPage", 10, "2/3", {true, true, true, true}, 10},
     };
     for (const Move& move : moves) {
@@ -128,7 +126,8 @@ TEST_F(GameStatisticWindowTest, ARowShowsItsRecordAsReceivedAndItsStatusByNameAn
         {7, "7", other},
     };
     nlohmann::json items = nlohmann::json::array();
-    for (std::size_t i = 0; i < cases.size(); ++i) items.push_back(historytest::Record(static_cast<int>(i), cases[i].status));
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        items.push_back(historytest::Record(static_cast<int>(i), cases[i].status));
     items[0]["UserProfit"] = 0.8;
     items[0]["AccountStateAfter"] = "10.80";
     SetReply(historytest::Enveloped({{"GameSessionHistoryItems", items}, {"TotalNumOfRecords", 6}}));
@@ -223,9 +222,9 @@ TEST_F(GameStatisticWindowTest, TheBalanceFollowsEveryPollAlsoBehindAnotherWindo
     LogInAndOpen();
     auto poll = [this](const char* available) {
         peer.OverridePolls([available](const std::string&, int) {
-            return std::optional<sandbox::Reply>(sandbox::Reply{
-                200, std::string(R"({"Data":{"RealMoneyStatus":{"Available":)") + available +
-                         R"(,"InPlay":0,"MoneyStatus":2}},"ServerCode":1,"Message":""})"});
+            return std::optional<sandbox::Reply>(
+                sandbox::Reply{200, std::string(R"({"Data":{"RealMoneyStatus":{"Available":)") + available +
+                                        R"(,"InPlay":0,"MoneyStatus":2}},"ServerCode":1,"Message":""})"});
         });
         client->Advance(5.5);
     };
@@ -259,7 +258,8 @@ TEST_F(GameStatisticWindowTest, TheDownArrowScrollsOneRowAndANewPageStartsAtTheT
     SetTotal(25);
     LogInAndOpen();
     engine::RectTransform& root = *History().RootItem;
-    const float rowHeight = History().Items().front()->GetGameObject().GetTransformAs<engine::RectTransform>()->Size().y;
+    const float rowHeight =
+        History().Items().front()->GetGameObject().GetTransformAs<engine::RectTransform>()->Size().y;
     EXPECT_FLOAT_EQ(root.LocalPosition().y, 0.0f);
     EXPECT_FLOAT_EQ(root.Size().y, 10 * rowHeight + 9 * 4.0f) << "the column fits its rows";
     for (int step = 1; step <= 2; ++step) {

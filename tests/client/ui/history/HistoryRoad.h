@@ -24,7 +24,7 @@ inline const std::string kPager = "GameStatisticWindow/Paginator/";
 // One player of a group game.
 inline nlohmann::json Player(const std::string& name, double score, int status, bool current,
                              const std::string& country = "DE") {
-    return {{"UserName", name}, {"Score", score},     {"WinningStatus", status},
+    return {{"UserName", name},       {"Score", score},     {"WinningStatus", status},
             {"CurrentUser", current}, {"Country", country}, {"Ended", true}};
 }
 

@@ -49,7 +49,8 @@ std::optional<sandbox::Reply> WithForeignGames(const sandbox::Call& call, const 
     sandbox::Reply reply = real(call);
     nlohmann::json body = nlohmann::json::parse(reply.body);
     nlohmann::json& games = body["Data"]["Games"];
-    for (const auto& [name, order] : std::vector<std::pair<std::string, int>>{{"Zephyr", 2}, {"Aster", 2}, {"Marrow", 0}}) {
+    for (const auto& [name, order] :
+         std::vector<std::pair<std::string, int>>{{"Zephyr", 2}, {"Aster", 2}, {"Marrow", 0}}) {
         games.push_back({{"GameId", name + "-id"}, {"GameName", name}, {"Genre", "Board"}, {"Order", order}});
     }
     reply.body = body.dump();
@@ -73,11 +74,11 @@ public:
     CatalogueGridTest() {
         userId = peer.AddUser("annabel");
         Count(sandbox::kGamesMetadataService, "GetGamesInfo", WithForeignGames);
-        options = &Count(sandbox::kGamesMetadataService, "GetGameOptions", [hold = hold](const sandbox::Call& call,
-                                                                                          const sandbox::Handler&) {
-            if (hold->Holds(call.body)) hold->gate.Wait();
-            return std::optional<sandbox::Reply>();
-        });
+        options = &Count(sandbox::kGamesMetadataService, "GetGameOptions",
+                         [hold = hold](const sandbox::Call& call, const sandbox::Handler&) {
+                             if (hold->Holds(call.body)) hold->gate.Wait();
+                             return std::optional<sandbox::Reply>();
+                         });
     }
     ~CatalogueGridTest() override { hold->gate.Open(); }
 
@@ -103,7 +104,9 @@ public:
     std::string Tile(const char* page, const char* row, const std::string& name) {
         return kGrid + "/GameList/GameListRoot/" + page + "/" + row + "/" + name;
     }
-    float ContentX() { return engine::RectTransform::Of(driver->Get(kGrid + "/GameList/GameListRoot"))->AnchoredPosition().x; }
+    float ContentX() {
+        return engine::RectTransform::Of(driver->Get(kGrid + "/GameList/GameListRoot"))->AnchoredPosition().x;
+    }
     // Frames of a sixtieth of a second, as a person's drag takes them.
     void Frames(int count) {
         for (int i = 0; i < count; ++i) client->Frame(1.0 / 60.0);
@@ -141,9 +144,12 @@ TEST_F(CatalogueGridTest, SevenEntriesMakeTwoPagesInDisplayOrderAndOnlyHostedGam
     EXPECT_EQ(TogglesOn(grid), (std::vector<bool>{true, false}));
     EXPECT_FALSE(driver->IsShown(kGrid + "/Loading"));
     // Six tiles in two rows of three, then one row with one tile.
-    for (const auto& [page, row, name] : std::vector<std::tuple<const char*, const char*, std::string>>{
-             {"Page1", "Row1", "Marrow"}, {"Page1", "Row1", "Ravenshot"}, {"Page1", "Row2", "Zephyr"},
-             {"Page1", "Row2", "Plopwood"}, {"Page2", "Row1", "Kordax"}}) {
+    for (const auto& [page, row, name] :
+         std::vector<std::tuple<const char*, const char*, std::string>>{{"Page1", "Row1", "Marrow"},
+                                                                        {"Page1", "Row1", "Ravenshot"},
+                                                                        {"Page1", "Row2", "Zephyr"},
+                                                                        {"Page1", "Row2", "Plopwood"},
+                                                                        {"Page2", "Row1", "Kordax"}}) {
         EXPECT_TRUE(driver->IsShown(Tile(page, row, name))) << page << "/" << row << "/" << name;
     }
     EXPECT_FALSE(driver->IsShown(kGrid + "/GameList/GameListRoot/Page2/Row2"));
@@ -176,9 +182,10 @@ TEST_F(CatalogueGridTest, EachTileShowsItsGamesOnlineCountMatchedByIdIgnoringCas
     for (char& c : ravenshot) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     ASSERT_NE(ravenshot, Cache("Ravenshot").GameID);
     peer.OverridePolls([ravenshot](const std::string&, int) {
-        return std::optional<sandbox::Reply>(sandbox::Reply{
-            200, R"({"Data":{"RealMoneyStatus":{"Available":5,"InPlay":0,"MoneyStatus":2},)"
-                 R"("GamesOnlineUsersInfo":[{"GameId":")" + ravenshot + R"(","OnlineUsers":7}]},"ServerCode":1,"Message":""})"});
+        return std::optional<sandbox::Reply>(
+            sandbox::Reply{200, R"({"Data":{"RealMoneyStatus":{"Available":5,"InPlay":0,"MoneyStatus":2},)"
+                                R"("GamesOnlineUsersInfo":[{"GameId":")" +
+                                    ravenshot + R"(","OnlineUsers":7}]},"ServerCode":1,"Message":""})"});
     });
     client->Advance(5.5);
     EXPECT_EQ(Read(Tile("Page1", "Row1", "Ravenshot") + "/OnlineGroup/OnlineText"), "7");
@@ -187,7 +194,8 @@ TEST_F(CatalogueGridTest, EachTileShowsItsGamesOnlineCountMatchedByIdIgnoringCas
     // A reply without the list reads 0 everywhere.
     peer.OverridePolls([](const std::string&, int) {
         return std::optional<sandbox::Reply>(sandbox::Reply{
-            200, R"({"Data":{"RealMoneyStatus":{"Available":5,"InPlay":0,"MoneyStatus":2}},"ServerCode":1,"Message":""})"});
+            200,
+            R"({"Data":{"RealMoneyStatus":{"Available":5,"InPlay":0,"MoneyStatus":2}},"ServerCode":1,"Message":""})"});
     });
     client->Advance(5.5);
     EXPECT_EQ(Read(Tile("Page1", "Row1", "Ravenshot") + "/OnlineGroup/OnlineText"), "0");
@@ -313,7 +321,8 @@ TEST_F(CatalogueGridTest, TheInformationAndInstructionWindowsShowTheTilesGame) {
     ASSERT_TRUE(driver->IsShown("MainWindow/HowToPlayWindow/MainImage"));
     EXPECT_FALSE(driver->IsShown("MainWindow/HowToPlayWindow/Loader"));
     ASSERT_NE(Cache("Kordax").HowToPlay, nullptr);
-    EXPECT_EQ(driver->Get<engine::ui::Image>("MainWindow/HowToPlayWindow/MainImage").GetSprite(), Cache("Kordax").HowToPlay);
+    EXPECT_EQ(driver->Get<engine::ui::Image>("MainWindow/HowToPlayWindow/MainImage").GetSprite(),
+              Cache("Kordax").HowToPlay);
     Click("MainWindow/HowToPlayWindow/CloseButton");
     EXPECT_FALSE(driver->IsShown("MainWindow/HowToPlayWindow"));
 }

@@ -89,7 +89,8 @@ TEST_F(LobbyPanels, ALabelledToggleReportsItsLabelWhenSwitchedOn) {
     std::vector<std::string> reported;
     std::vector<engine::Subscription> listening;
     for (ToggleItemController* item : items) {
-        listening.push_back(item->OnTogleActive.Add([&reported](const std::string& label) { reported.push_back(label); }));
+        listening.push_back(
+            item->OnTogleActive.Add([&reported](const std::string& label) { reported.push_back(label); }));
     }
     items[0]->SetToggle(true);
     items[1]->SetToggle(true);

@@ -23,11 +23,10 @@ const std::string kBadge = "MainWindow/Header/BonusNotificationText";
 
 // A poll reply with these balances and bonus flags.
 sandbox::Reply Poll(const char* available, bool depositGift, double registrationGift) {
-    return sandbox::Reply{200, std::string(R"({"Data":{"RealMoneyStatus":{"Available":)") + available +
-                                   R"(,"InPlay":0,"MoneyStatus":2},"IsDepositGiftAllowed":)" +
-                                   (depositGift ? "true" : "false") +
-                                   ",\"RegistrationGift\":" + std::to_string(registrationGift) +
-                                   R"(},"ServerCode":1,"Message":""})"};
+    return sandbox::Reply{
+        200, std::string(R"({"Data":{"RealMoneyStatus":{"Available":)") + available +
+                 R"(,"InPlay":0,"MoneyStatus":2},"IsDepositGiftAllowed":)" + (depositGift ? "true" : "false") +
+                 ",\"RegistrationGift\":" + std::to_string(registrationGift) + R"(},"ServerCode":1,"Message":""})"};
 }
 
 // Holds the calls that wait on it; opens when the test ends, so that a failed check leaves no
@@ -91,7 +90,8 @@ TEST_F(MainWindowTest, EachPollRefreshesTheBalanceAndTheBonusBadge) {
     LogInAndShow();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.available);
-        peer.OverridePolls([&c](const std::string&, int) { return Poll(c.available, c.depositGift, c.registrationGift); });
+        peer.OverridePolls(
+            [&c](const std::string&, int) { return Poll(c.available, c.depositGift, c.registrationGift); });
         client->Advance(5.5);
         EXPECT_EQ(Read("MainWindow/Header/AvailableMoney"), c.available);
         EXPECT_TRUE(driver->IsShown("MainWindow/Header/AvailableMoney"));
@@ -155,11 +155,11 @@ TEST_F(MainWindowTest, LogoutEndsTheSessionAndShowsTheLoginWindow) {
 
 TEST_F(MainWindowTest, TheLoadingPopupTakesEveryClickWhileTheLogoutIsHeld) {
     Hold hold;
-    std::atomic<int>& logouts = Count(sandbox::kAccountsService, "EndSessions",
-                                      [&hold](const sandbox::Call&, const sandbox::Handler&) {
-                                          hold.Wait();
-                                          return std::optional<sandbox::Reply>();
-                                      });
+    std::atomic<int>& logouts =
+        Count(sandbox::kAccountsService, "EndSessions", [&hold](const sandbox::Call&, const sandbox::Handler&) {
+            hold.Wait();
+            return std::optional<sandbox::Reply>();
+        });
     LogInAndShow();
     Click("MainWindow/Header/AccountMenuButton");
     driver->Click("MainWindow/AccountMenu/LogoutButton");
