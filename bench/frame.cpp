@@ -7,11 +7,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include "CountingAllocator.h"
+
 #include "engine/Device.h"
 
 namespace {
-
-std::atomic<long> g_allocations{0};
 
 class Ticker : public engine::Behaviour {
 public:
@@ -47,14 +47,3 @@ void BM_Frame(benchmark::State& state) {
 BENCHMARK(BM_Frame)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-// Counting replacement of the global allocator; it pairs malloc with free, which GCC cannot see.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }

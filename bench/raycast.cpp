@@ -9,6 +9,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "CountingAllocator.h"
+
 #include "engine/Device.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -18,8 +20,6 @@
 #include "engine/random/Random.h"
 
 namespace {
-
-std::atomic<long> g_allocations{0};
 
 void Board2D(engine::Device& device, int count, bool parented) {
     engine::GameObject* board = parented ? device.CreateObject("Board") : nullptr;
@@ -110,14 +110,3 @@ BENCHMARK(BM_PointCast2D)->Arg(500)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Raycast3D)->Arg(500)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-// Counting replacement of the global allocator; it pairs malloc with free, which GCC cannot see.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }

@@ -12,7 +12,7 @@
 #include "client/ui/account/RegistrationWindow.h"
 #include "client/ui/framework/ErrorMessage.h"
 #include "client/ui/lobby/MainWindow.h"
-#include "client/ui/lobby/RegistrationBonusWindow.h"
+#include "client/ui/cashier/RegistrationBonusWindow.h"
 #include "engine/Prefs.h"
 #include "engine/image/ImageCodec.h"
 #include "engine/ui/Image.h"

@@ -9,7 +9,7 @@
 #include "client/ui/account/AboutUsWindow.h"
 #include "client/ui/account/LoginWindow.h"
 #include "client/ui/account/MenuRoad.h"
-#include "client/ui/lobby/CashierWindow.h"
+#include "client/ui/cashier/CashierWindow.h"
 #include "client/ui/lobby/MainWindow.h"
 #include "engine/Prefs.h"
 #include "support/WebTestSupport.h"

@@ -1,4 +1,0 @@
-#pragma once
-
-// Moved with the other money windows.
-#include "client/ui/cashier/GiftMenuController.h"
