@@ -146,6 +146,14 @@ public:
     void DontDestroyOnLoad(Object* object);
     std::vector<GameObject*> RootObjects() const;
     std::size_t ObjectCount() const;
+    // Visits every live object in creation order without copying the list (the screen reads the
+    // whole scene each frame and must not allocate for it). The visit must not create or destroy.
+    template <class F>
+    void ForEachObject(F&& visit) const {
+        for (const auto& o : _objects) {
+            if (o && !o->_destroying) visit(*o);
+        }
+    }
 
     // First component that is a T, by object creation order (then component order); derived types
     // count. Only active objects unless includeInactive.

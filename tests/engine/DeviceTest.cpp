@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Device.h"
+#include "engine/DeviceInstance.h"
 #include "engine/DeviceLocal.h"
 #include "engine/ManualClock.h"
 
@@ -150,6 +151,35 @@ TEST(Device, TimeRefusesValuesThatWouldBreakTheFrame) {
     EXPECT_FALSE(device.Time().SetFixedDeltaTime(0.0));
     device.Step(-5.0);
     EXPECT_EQ(device.Time().GameTime(), 0.0);
+}
+
+}  // namespace
+
+namespace {
+
+class Keeper : public engine::Behaviour {
+protected:
+    void Awake() override { engine::DeviceInstance<Keeper>::Set(GetDevice(), this); }
+};
+
+TEST(DeviceInstance, EachDeviceHasItsOwnAndNoneOnceItsObjectHasGone) {
+    Device a;
+    Device b;
+    EXPECT_EQ(engine::DeviceInstance<Keeper>::Find(a), nullptr);
+    Keeper* first = &a.CreateObject("Keeper")->AddComponent<Keeper>();
+    EXPECT_EQ(engine::DeviceInstance<Keeper>::Find(a), first);
+    EXPECT_EQ(engine::DeviceInstance<Keeper>::Find(b), nullptr);
+
+    // Clearing with another instance leaves the device's one in place.
+    Keeper* other = &b.CreateObject("Keeper")->AddComponent<Keeper>();
+    engine::DeviceInstance<Keeper>::Clear(a, other);
+    EXPECT_EQ(engine::DeviceInstance<Keeper>::Find(a), first);
+
+    a.Destroy(&first->GetGameObject());
+    a.Step();
+    EXPECT_EQ(engine::DeviceInstance<Keeper>::Find(a), nullptr);
+    engine::DeviceInstance<Keeper>::Clear(b, other);
+    EXPECT_EQ(engine::DeviceInstance<Keeper>::Find(b), nullptr);
 }
 
 }  // namespace
