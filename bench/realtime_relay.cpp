@@ -1,6 +1,7 @@
 // Room relay on loopback: events per second from one client to another through the server, and
 // the round trip of one event (A to B, B answers, back at A); each without and with users
-// authenticated by the local platform (argument 0 / 1). Then the room server's resident memory
+// authenticated by the local platform (argument 0 / 1); a networked view's state stream and one
+// hand-over of a view with its first state back. Then the room server's resident memory
 // through abuse of each of its budgets, measured in a process of its own.
 #include "realtime/Client.h"
 #include "realtime/FrameReader.h"
@@ -170,6 +171,42 @@ void RoundTrip(benchmark::State& state) {
     }
 }
 BENCHMARK(RoundTrip)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// A networked view's state stream, owner to the other member (reliable, so none is left out).
+void ViewStream(benchmark::State& state) {
+    Pair pair(false);
+    const int batch = static_cast<int>(state.range(0));
+    long received = 0;
+    auto sub = pair.b.ViewStateReceived.Add([&](std::int32_t, std::int32_t, const Value&) { ++received; });
+    long expected = 0;
+    const FloatArray rotation{0.1f, 0.2f, 0.3f, 0.9f};
+    for (auto _ : state) {
+        for (int i = 0; i < batch; ++i) pair.a.SendViewState(1, rotation, true);
+        expected += batch;
+        pair.PumpUntil([&] { return received >= expected; });
+    }
+    state.SetItemsProcessed(expected);
+}
+BENCHMARK(ViewStream)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One move's hand-over: the master hands the view to the other member, which streams its first
+// state back once it hears it owns the view; then the view goes back to the master.
+void ViewHandOver(benchmark::State& state) {
+    Pair pair(false);
+    long back = 0;
+    auto stream = pair.b.ViewOwnerChanged.Add([&](std::int32_t view, std::int32_t, std::int32_t) {
+        if (pair.b.IsViewMine(view)) pair.b.SendViewState(view, Value(1));
+    });
+    auto home = pair.a.ViewStateReceived.Add([&](std::int32_t, std::int32_t, const Value&) { ++back; });
+    for (auto _ : state) {
+        const long want = back + 1;
+        pair.a.TransferViewOwnership(1, 2);
+        pair.PumpUntil([&] { return back >= want; });
+        pair.b.TransferViewOwnership(1, 1);
+        pair.PumpUntil([&] { return pair.a.IsViewMine(1); });
+    }
+}
+BENCHMARK(ViewHandOver)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // Connect, join and leave of one more client into a room: where authentication costs (the
 // platform's answer is remembered, so this is the cost of a returning player).

@@ -361,13 +361,15 @@ void Client::Dispatch(Message& m) {
         case Op::PropertiesChanged:
             OnPropertiesChanged(m);
             return;
-        case Op::MasterChanged: {
-            if (!_room) return;
-            const std::int32_t master = m.Int(Key::MasterActor);
-            _room->masterClientId = master;
-            MasterClientSwitched.Raise(master);
+        case Op::MasterChanged:
+            OnMasterChanged(m);
             return;
-        }
+        case Op::ViewOwnerChanged:
+            OnViewOwnerChanged(m);
+            return;
+        case Op::ViewSynced:
+            OnViewSynced(m);
+            return;
         case Op::RoomLeft:
             if (_state != ClientState::Leaving) return;
             _room.reset();
@@ -444,6 +446,21 @@ void Client::OnRoomJoined(const Message& m) {
         Drop(DisconnectCause::ProtocolError, "the room answer lacks the local player");
         return;
     }
+    if (!room.players.count(room.masterClientId)) {
+        Drop(DisconnectCause::ProtocolError,
+             "the room answer names actor " + std::to_string(room.masterClientId) + ", no member, as master");
+        return;
+    }
+    if (const auto* views = m.Get<IntArray>(Key::Views)) {
+        for (std::size_t i = 0; i + 1 < views->size(); i += 2) {
+            const std::int32_t view = (*views)[i], owner = (*views)[i + 1];
+            if (IsViewId(view) && room.players.count(owner))
+                room.viewOwners[view] = owner;
+            else
+                Log(LogLevel::Warning, "room answer: view " + std::to_string(view) + " of actor " +
+                                           std::to_string(owner) + " ignored (no such view id or member)");
+        }
+    }
     _local.actorNumber = actor;
     _room = std::move(room);
     _pendingWrites.clear();
@@ -472,11 +489,99 @@ void Client::OnRoomEvent(Message& m) {
             else
                 _room->players.erase(it);
         }
+        // As on the server: a leaver's views go back to the master.
+        if (!keep) std::erase_if(_room->viewOwners, [&](const auto& entry) { return entry.second == event.sender; });
     }
     OnEvent(event);
 }
 
 void Client::OnEvent(const EventData& event) { EventReceived.Raise(event); }
+
+bool Client::KnownActor(std::int32_t actorNumber) const {
+    return _room && actorNumber > 0 && _room->players.count(actorNumber) > 0;
+}
+
+void Client::OnMasterChanged(const Message& m) {
+    if (!_room) return;
+    const std::int32_t master = m.Int(Key::MasterActor);
+    if (!KnownActor(master)) {
+        Log(LogLevel::Warning, "master change to actor " + std::to_string(master) + ", no member, ignored");
+        return;
+    }
+    _room->masterClientId = master;
+    MasterClientSwitched.Raise(master);
+}
+
+void Client::OnViewOwnerChanged(const Message& m) {
+    if (!_room || _state != ClientState::Joined) return;
+    const std::int32_t view = m.Int(Key::ViewId);
+    const std::int32_t owner = m.Int(Key::Owner);
+    const std::int32_t asker = m.Int(Key::Sender);
+    const std::int32_t old = _room->ViewOwner(view);
+    // The server hands a view on only at its owner's or the master's word, to a member: anything
+    // else is no hand-over this room's copy can follow.
+    if (!IsViewId(view) || !KnownActor(owner) || (asker != old && asker != _room->masterClientId)) {
+        Log(LogLevel::Warning, "view hand-over ignored: view " + std::to_string(view) + " to actor " +
+                                   std::to_string(owner) + " asked by actor " + std::to_string(asker));
+        return;
+    }
+    _room->viewOwners[view] = owner;
+    ViewOwnerChanged.Raise(view, old, owner);
+}
+
+void Client::OnViewSynced(Message& m) {
+    if (!_room || _state != ClientState::Joined) return;
+    const std::int32_t view = m.Int(Key::ViewId);
+    const std::int32_t sender = m.Int(Key::Sender);
+    if (!IsViewId(view) || sender != _room->ViewOwner(view) || sender == _local.actorNumber) {
+        ++_droppedViewStates;
+        Log(LogLevel::Debug, "state of view " + std::to_string(view) + " from actor " + std::to_string(sender) +
+                                 ", not its owner, dropped");
+        return;
+    }
+    Value state;
+    if (auto it = m.params.find(Key::Content); it != m.params.end()) state = std::move(it->second);
+    ViewStateReceived.Raise(view, sender, state);
+}
+
+bool Client::IsViewMine(std::int32_t viewId) const {
+    return _room && _local.actorNumber > 0 && _room->ViewOwner(viewId) == _local.actorNumber;
+}
+
+bool Client::TransferViewOwnership(std::int32_t viewId, std::int32_t actorNumber) {
+    const std::string what = "cannot hand view " + std::to_string(viewId) + " to actor " + std::to_string(actorNumber);
+    if (_state != ClientState::Joined || !_room) {
+        Log(LogLevel::Warning, what + " while " + ToString(_state));
+        return false;
+    }
+    if (!IsViewId(viewId) || !KnownActor(actorNumber)) {
+        Log(LogLevel::Error, what + ": no such view id or member");
+        return false;
+    }
+    if (!IsViewMine(viewId) && !IsMasterClient()) {
+        Log(LogLevel::Error,
+            what + ": only its owner (actor " + std::to_string(ViewOwner(viewId)) + ") or the master client may");
+        return false;
+    }
+    Message m{Op::TransferView, {}};
+    m.params[Key::ViewId] = viewId;
+    m.params[Key::Owner] = actorNumber;
+    Send(m);
+    return true;
+}
+
+bool Client::SendViewState(std::int32_t viewId, Value state, bool reliable) {
+    if (_state != ClientState::Joined || !_room) return false;
+    if (!IsViewId(viewId) || !IsViewMine(viewId)) {
+        Log(LogLevel::Debug, "state of view " + std::to_string(viewId) + " not sent: not its owner");
+        return false;
+    }
+    Message m{Op::SyncView, {}};
+    m.params[Key::ViewId] = viewId;
+    m.params[Key::Content] = std::move(state);
+    if (reliable) m.params[Key::Reliable] = true;
+    return SendChecked(m, "view state");
+}
 
 Table* Client::PropertiesOf(std::int32_t target) {
     if (!_room) return nullptr;

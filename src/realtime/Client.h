@@ -87,8 +87,28 @@ public:
     bool LeaveRoom();
     bool RaiseEvent(std::uint8_t code, Value content, const RaiseOptions& options = {});
     // Seen here at once; the others see them once delivered. A null value removes its key.
+    // Every member applies one sender's updates and events in the order that sender made them:
+    // an update made before an event is in place when the event arrives.
     bool SetRoomProperties(const Table& changes);
     bool SetLocalPlayerProperties(const Table& changes);
+
+    // The master client: chosen by the server (see Room::masterClientId). 0 outside a room.
+    std::int32_t MasterClientActor() const { return _room ? _room->masterClientId : 0; }
+    bool IsMasterClient() const { return _room && _room->masterClientId == _local.actorNumber; }
+
+    // Networked views (the rules are in Protocol.h; NetworkView wraps one view). The owner's
+    // actor number, 0 outside a room.
+    std::int32_t ViewOwner(std::int32_t viewId) const { return _room ? _room->ViewOwner(viewId) : 0; }
+    bool IsViewMine(std::int32_t viewId) const;
+    // Asks the server to hand the view to that member. Only the view's owner or the master may;
+    // the owner changes here, as everywhere, when the server's answer arrives (ViewOwnerChanged).
+    // False, logged and nothing sent when this client may not ask or the actor is no member.
+    bool TransferViewOwnership(std::int32_t viewId, std::int32_t actorNumber);
+    // The owner's state of the view, to the other members. Unreliable by default: a stream's next
+    // state replaces the last, and a lagging receiver may miss some. False when not the owner.
+    bool SendViewState(std::int32_t viewId, Value state, bool reliable = false);
+    // View states from the network that were not from the view's owner (or were malformed).
+    std::uint64_t DroppedViewStates() const { return _droppedViewStates; }
 
     // Once per frame: sends queued output, reads input and dispatches it, checks the time-out.
     void Service();
@@ -109,6 +129,12 @@ public:
     engine::Event<std::int32_t> MasterClientSwitched;
     engine::Event<const Table&> RoomPropertiesChanged;
     engine::Event<std::int32_t, const Table&> PlayerPropertiesChanged;  // actor, changed keys
+    // The server accepted a hand-over: view id, old owner, new owner (the same when the view was
+    // handed to its owner). A view that follows the master or falls back to it does so without
+    // this event; NetworkView::OwnerChanged tells every change.
+    engine::Event<std::int32_t, std::int32_t, std::int32_t> ViewOwnerChanged;
+    // A view state from its owner: view id, sender, state.
+    engine::Event<std::int32_t, std::int32_t, const Value&> ViewStateReceived;
     // A request the server turned down (a failed join among them); the connection stays.
     engine::Event<Op, ErrorCode, const std::string&> RequestRefused;
 
@@ -138,6 +164,10 @@ private:
     void OnRoomEvent(Message& message);
     void OnPropertiesChanged(const Message& message);
     void OnRefused(const Message& message);
+    void OnMasterChanged(const Message& message);
+    void OnViewOwnerChanged(const Message& message);
+    void OnViewSynced(Message& message);
+    bool KnownActor(std::int32_t actorNumber) const;
     bool RequestJoin(Op op, const std::string& roomName, const RoomOptions* options);
     bool SetProperties(std::int32_t target, const Table& changes);
     Table* PropertiesOf(std::int32_t target);
@@ -176,6 +206,7 @@ private:
     // Own property writes the server has not echoed yet, by (target, key): updates from others
     // that the server ordered before them must not overwrite them here.
     std::map<std::pair<std::int32_t, std::string>, int> _pendingWrites;
+    std::uint64_t _droppedViewStates = 0;
     int _roundTripMs = -1;
     std::uint64_t _bytesIn = 0;
     std::uint64_t _bytesOut = 0;

@@ -26,6 +26,10 @@ const char* ToString(Op op) {
             return "SetProperties";
         case Op::Ping:
             return "Ping";
+        case Op::TransferView:
+            return "TransferView";
+        case Op::SyncView:
+            return "SyncView";
         case Op::Welcome:
             return "Welcome";
         case Op::Refused:
@@ -48,6 +52,10 @@ const char* ToString(Op op) {
             return "Pong";
         case Op::Error:
             return "Error";
+        case Op::ViewOwnerChanged:
+            return "ViewOwnerChanged";
+        case Op::ViewSynced:
+            return "ViewSynced";
     }
     return "unknown";
 }

@@ -28,6 +28,10 @@
 // A join or rejoin by a user whose actor is still active over another connection ends that one
 // as a lost connection and goes on as a rejoin: clients give up on a silent server sooner than
 // the server's idle time-out, and must not find themselves shut out of their room.
+// Ordering: the server handles one connection's frames in the order they arrive and writes
+// what they cause to every receiver's one queue in that order, so one sender's property updates,
+// events and view states reach every member in the order sent (an unreliable one may be left
+// out for a lagging receiver, never reordered).
 // Requests that fail but leave the connection usable get `Refused` with the request's `Op` in
 // `Key::Request`; a frame that breaks the protocol gets `Error` and the connection is closed.
 
@@ -59,6 +63,8 @@ enum class Op : std::uint8_t {
     RaiseEvent = 7,
     SetProperties = 8,
     Ping = 9,
+    TransferView = 10,  // Key::ViewId, Key::Owner: hand a networked view to a member
+    SyncView = 11,      // Key::ViewId, Key::Content (+ Key::Reliable): the owner's state of a view
     // server to client
     Welcome = 64,
     Refused = 65,
@@ -71,6 +77,8 @@ enum class Op : std::uint8_t {
     RoomLeft = 72,
     Pong = 73,
     Error = 74,
+    ViewOwnerChanged = 75,  // Key::ViewId, Key::Owner, Key::Sender (who asked)
+    ViewSynced = 76,        // Key::ViewId, Key::Sender, Key::Content
 };
 
 const char* ToString(Op op);
@@ -154,10 +162,24 @@ inline constexpr std::uint8_t Parameters = 46;
 inline constexpr std::uint8_t Target = 47;
 inline constexpr std::uint8_t ClientTime = 50;
 inline constexpr std::uint8_t ServerTime = 51;
+inline constexpr std::uint8_t ViewId = 52;
+inline constexpr std::uint8_t Owner = 53;
+inline constexpr std::uint8_t Views = 54;  // room joined: int array of (view id, owner) pairs
 }  // namespace Key
 
 // Target of `SetProperties`: the room, or an actor number.
 inline constexpr std::int32_t RoomTarget = 0;
+
+// Networked views: objects every member holds under the same id (1..MaxViewId), each owned by
+// one member, whose state stream the others follow. A view nobody was handed belongs to the
+// master client, and follows the master when it changes; a view handed to a member stays with
+// that actor (through a dropped connection too) until handed on or until the actor leaves for
+// good, when it falls back to the master. Only the current owner or the master may hand a view
+// on, and only to a member of the room; the server tells every member, the asker included, and
+// only then does the owner change anywhere. The server drops a view's state from anyone but its
+// owner.
+inline constexpr std::int32_t MaxViewId = 1'000'000;
+inline bool IsViewId(std::int32_t id) { return id > 0 && id <= MaxViewId; }
 
 struct Message {
     Op op{};

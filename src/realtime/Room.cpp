@@ -7,6 +7,11 @@ const Player* Room::GetPlayer(std::int32_t actorNumber) const {
     return it == players.end() ? nullptr : &it->second;
 }
 
+std::int32_t Room::ViewOwner(std::int32_t viewId) const {
+    auto it = viewOwners.find(viewId);
+    return it == viewOwners.end() ? masterClientId : it->second;
+}
+
 int Room::ActivePlayerCount() const {
     int n = 0;
     for (const auto& [_, p] : players) n += p.isInactive ? 0 : 1;

@@ -32,12 +32,18 @@ struct Player {
 struct Room {
     std::string name;
     RoomOptions options;
+    // The master client's actor number, as the server chose it: the first member, handed on to
+    // the lowest active actor when the master leaves or drops.
     std::int32_t masterClientId = 0;
     Table properties;
+    // Every member, inactive ones included, by actor number, in the order they joined.
     std::map<std::int32_t, Player> players;
+    // Networked views handed to a member (view id to actor); any other view is the master's.
+    std::map<std::int32_t, std::int32_t> viewOwners;
 
     std::uint8_t MaxPlayers() const { return options.maxPlayers; }
     const Player* GetPlayer(std::int32_t actorNumber) const;
+    std::int32_t ViewOwner(std::int32_t viewId) const;
     int ActivePlayerCount() const;
 };
 

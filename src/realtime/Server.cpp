@@ -72,6 +72,7 @@ struct ServerCore {
     std::size_t queuedBytes = 0;
     std::size_t bufferedBytes = 0;
     std::size_t acceptFailures = 0;
+    std::size_t droppedViewStates = 0;
     bool acceptPaused = false;
     ServerRoom::TimePoint acceptPausedUntil{};
 
@@ -84,7 +85,8 @@ struct ServerCore {
         return (v6 ? '[' + options.host + ']' : options.host) + ':' + std::to_string(port);
     }
     RoomBudgets Budgets() const {
-        return {options.maxRoomPropertyBytes, options.maxActorPropertyBytes, options.maxCachedBytesPerRoom};
+        return {options.maxRoomPropertyBytes, options.maxActorPropertyBytes, options.maxCachedBytesPerRoom,
+                options.maxViewsPerRoom};
     }
 
     void Accept();
@@ -110,6 +112,8 @@ struct ServerCore {
     void OnLeave(Session& s);
     void OnRaise(Session& s, Message& m);
     void OnSetProperties(Session& s, const Message& m);
+    void OnTransferView(Session& s, const Message& m);
+    void OnSyncView(Session& s, Message& m);
 
     // Runs f on the server thread and waits for it; directly when the thread is not running.
     template <class F>
@@ -529,6 +533,12 @@ void ServerCore::Handle(Session& s, Message& m) {
         case Op::SetProperties:
             OnSetProperties(s, m);
             return;
+        case Op::TransferView:
+            OnTransferView(s, m);
+            return;
+        case Op::SyncView:
+            OnSyncView(s, m);
+            return;
         case Op::Ping: {
             Message reply{Op::Pong, {}};
             if (const Value* t = m.Find(Key::ClientTime)) reply.params[Key::ClientTime] = *t;
@@ -803,6 +813,59 @@ void ServerCore::OnSetProperties(Session& s, const Message& m) {
     }
 }
 
+void ServerCore::OnTransferView(Session& s, const Message& m) {
+    if (!s.room) {
+        s.Refuse(Op::TransferView, ErrorCode::NotInRoom, "not in a room");
+        return;
+    }
+    const auto* view = m.Get<std::int32_t>(Key::ViewId);
+    const auto* owner = m.Get<std::int32_t>(Key::Owner);
+    if (!view || !IsViewId(*view) || !owner) {
+        s.Refuse(Op::TransferView, ErrorCode::BadRequest,
+                 "a view hand-over needs a view id of 1 to " + std::to_string(MaxViewId) + " and an actor number");
+        return;
+    }
+    const std::string what = "view " + std::to_string(*view);
+    switch (s.room->TransferView(s.actor, *view, *owner)) {
+        case ErrorCode::None:
+            break;
+        case ErrorCode::NotAllowed:
+            s.Refuse(Op::TransferView, ErrorCode::NotAllowed,
+                     what + " belongs to actor " + std::to_string(s.room->ViewOwner(*view)) +
+                         ": only its owner or the master client may hand it on");
+            break;
+        case ErrorCode::PlayerNotFound:
+            s.Refuse(Op::TransferView, ErrorCode::PlayerNotFound,
+                     "actor " + std::to_string(*owner) + " is no member of room " + Quoted(s.room->Name()));
+            break;
+        default: {
+            const std::string text = "room " + Quoted(s.room->Name()) + " has handed out " +
+                                     std::to_string(options.maxViewsPerRoom) + " views already";
+            Log(LogLevel::Warning, s.Name() + ": " + text);
+            s.Refuse(Op::TransferView, ErrorCode::OverBudget, text);
+            break;
+        }
+    }
+}
+
+void ServerCore::OnSyncView(Session& s, Message& m) {
+    if (!s.room) {
+        s.Refuse(Op::SyncView, ErrorCode::NotInRoom, "not in a room");
+        return;
+    }
+    const auto* view = m.Get<std::int32_t>(Key::ViewId);
+    if (!view || !IsViewId(*view)) {
+        s.Refuse(Op::SyncView, ErrorCode::BadRequest,
+                 "a view state needs a view id of 1 to " + std::to_string(MaxViewId));
+        return;
+    }
+    Value state;
+    if (auto it = m.params.find(Key::Content); it != m.params.end()) state = std::move(it->second);
+    // Not refused: states a former owner sent before it heard of a hand-over are expected, and
+    // a stream would draw one refusal per tick. Counted instead.
+    if (!s.room->SyncView(s.actor, *view, std::move(state), m.Flag(Key::Reliable, false))) ++droppedViewStates;
+}
+
 Server::Server(ServerOptions options) : _impl(std::make_unique<ServerCore>(std::move(options))) {}
 
 Server::~Server() { Stop(); }
@@ -874,6 +937,7 @@ ServerStats Server::Stats() const {
         stats.queuedBytes = impl.queuedBytes;
         stats.bufferedBytes = impl.bufferedBytes;
         stats.acceptFailures = impl.acceptFailures;
+        stats.droppedViewStates = impl.droppedViewStates;
         stats.authCached = impl.authority ? impl.authority->CachedCount() : 0;
         for (const auto& [_, rooms] : impl.apps) {
             stats.rooms += rooms.size();

@@ -45,6 +45,8 @@ struct ServerOptions {
     std::size_t maxActorPropertyBytes = 64 * 1024;
     // Cached events of one room, as sent to every newcomer.
     std::size_t maxCachedBytesPerRoom = 2 * 1024 * 1024;
+    // Networked views one room may have handed to members (the rest belong to the master).
+    std::size_t maxViewsPerRoom = 1024;
     // A frame once begun must be complete within this (lifetime clock): a client that drips
     // bytes holds no buffer for ever. 0: no limit.
     std::chrono::milliseconds frameTimeLimit{10000};
@@ -74,6 +76,9 @@ struct ServerStats {
     std::size_t propertyBytes = 0;  // encoded room and player properties, all rooms
     std::size_t acceptFailures = 0;
     std::size_t authCached = 0;  // confirmed sessions remembered
+    // View states dropped for not coming from the view's owner (a hand-over overtaking them,
+    // or a member streaming a view it does not own).
+    std::size_t droppedViewStates = 0;
 };
 
 // The room server: name server and master in one, on a single thread of its own.

@@ -84,6 +84,14 @@ void ServerRoom::SendJoined(const Actor& actor, bool created) {
     Array players;
     for (const auto& [_, a] : _actors) players.push_back(PlayerToValue(a.player));
     m.params[Key::Players] = std::move(players);
+    if (!_viewOwners.empty()) {
+        IntArray views;
+        for (const auto& [view, owner] : _viewOwners) {
+            views.push_back(view);
+            views.push_back(owner);
+        }
+        m.params[Key::Views] = std::move(views);
+    }
     actor.peer->SendFrame(EncodeFrame(m), true);
     for (const auto& cached : _cache) actor.peer->SendFrame(cached.frame, true);
 }
@@ -124,6 +132,8 @@ void ServerRoom::Remove(std::int32_t actorNumber, TimePoint now) {
         _propertyBytes -= it->second.propertyBytes;
         _actors.erase(it);
     }
+    // Its views go back to the master; every client does the same on the leave event.
+    std::erase_if(_viewOwners, [&](const auto& entry) { return entry.second == actorNumber; });
     if (_options.cleanupCacheOnLeave)
         std::erase_if(_cache, [&](const CachedEvent& e) {
             if (e.sender != actorNumber) return false;
@@ -213,6 +223,35 @@ ErrorCode ServerRoom::SetProperties(std::int32_t sender, std::int32_t target, co
     m.params[Key::Properties] = changes;
     Broadcast(EncodeFrame(m), true);
     return ErrorCode::None;
+}
+
+std::int32_t ServerRoom::ViewOwner(std::int32_t viewId) const {
+    auto it = _viewOwners.find(viewId);
+    return it == _viewOwners.end() ? _master : it->second;
+}
+
+ErrorCode ServerRoom::TransferView(std::int32_t sender, std::int32_t viewId, std::int32_t newOwner) {
+    if (sender != ViewOwner(viewId) && sender != _master) return ErrorCode::NotAllowed;
+    if (!_actors.count(newOwner)) return ErrorCode::PlayerNotFound;
+    if (_budgets.maxViews > 0 && !_viewOwners.count(viewId) && _viewOwners.size() >= _budgets.maxViews)
+        return ErrorCode::OverBudget;
+    _viewOwners[viewId] = newOwner;
+    Message m{Op::ViewOwnerChanged, {}};
+    m.params[Key::ViewId] = viewId;
+    m.params[Key::Owner] = newOwner;
+    m.params[Key::Sender] = sender;
+    Broadcast(EncodeFrame(m), true);
+    return ErrorCode::None;
+}
+
+bool ServerRoom::SyncView(std::int32_t sender, std::int32_t viewId, Value state, bool reliable) {
+    if (sender != ViewOwner(viewId)) return false;
+    Message m{Op::ViewSynced, {}};
+    m.params[Key::ViewId] = viewId;
+    m.params[Key::Sender] = sender;
+    m.params[Key::Content] = std::move(state);
+    Broadcast(EncodeFrame(m), reliable, sender);
+    return true;
 }
 
 void ServerRoom::Expire(TimePoint now) {

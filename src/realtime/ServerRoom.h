@@ -25,6 +25,7 @@ struct RoomBudgets {
     std::size_t maxRoomPropertyBytes = 0;   // room and players' properties together; 0: no limit
     std::size_t maxActorPropertyBytes = 0;  // one player's
     std::size_t maxCachedBytes = 0;         // cached events
+    std::size_t maxViews = 0;               // views handed to a member; 0: no limit
 };
 
 // One room of the server: its actors, master client, properties and event cache. No I/O of its
@@ -59,6 +60,16 @@ public:
     ErrorCode Raise(std::int32_t sender, std::uint8_t code, Value content, const RaiseOptions& options);
     // OverBudget: the changes would take the properties over a budget; nothing changes.
     ErrorCode SetProperties(std::int32_t sender, std::int32_t target, const Table& changes);
+
+    // Networked views (see Protocol.h). NotAllowed: the sender is neither the view's owner nor
+    // the master; PlayerNotFound: the new owner is no member; OverBudget: too many views handed
+    // out. Every member, the sender included, hears of an accepted hand-over.
+    ErrorCode TransferView(std::int32_t sender, std::int32_t viewId, std::int32_t newOwner);
+    // False, sending nothing, when the sender does not own the view: a former owner's states
+    // still on their way after a hand-over are dropped here, not delivered late.
+    bool SyncView(std::int32_t sender, std::int32_t viewId, Value state, bool reliable);
+    std::int32_t ViewOwner(std::int32_t viewId) const;
+    std::int32_t Master() const { return _master; }
 
     std::size_t CachedBytes() const { return _cacheBytes; }
     // Encoded size of the room's properties and of its players'.
@@ -97,6 +108,7 @@ private:
     std::int32_t _nextActor = 1;
     std::int32_t _master = 0;
     std::vector<CachedEvent> _cache;
+    std::map<std::int32_t, std::int32_t> _viewOwners;  // views handed to an actor
     RoomBudgets _budgets;
     std::size_t _cacheBytes = 0;
     std::size_t _propertyBytes = 0;

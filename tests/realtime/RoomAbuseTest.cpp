@@ -97,6 +97,9 @@ TEST_F(Abuse, RequestsWithMissingFieldsAreRefusedAndTheConnectionStays) {
         Message{Op::SetProperties, {{Key::Target, Value(std::int32_t{0})}}},    // no table
         Message{Op::JoinOrCreate, {{Key::RoomName, Value("other")}}},           // already in a room
         Message{Op::Rejoin, {{Key::RoomName, Value("room")}}},                  // its own seat is no stale one
+        Message{Op::SyncView, {{Key::Content, Value(1)}}},                      // no view id
+        Message{Op::SyncView, {{Key::ViewId, Value(MaxViewId + 1)}}},           // past the view ids
+        Message{Op::TransferView, {{Key::ViewId, Value(1)}}},                   // to nobody
     };
     for (const auto& m : bad) {
         raw.SendMessage(m);

@@ -319,7 +319,8 @@ TEST_P(EmptyRoom, LivesForItsLifetimes) {
     const auto options = WithLifetimes(k.playerTtl, k.emptyRoomTtl);
     Client& a = Joined("a", "room", options);
     ASSERT_TRUE(a.SetRoomProperties({{"level", Value(4)}}));
-    PumpFor(20);
+    // The property must be on the server before the drop, however slowly this machine runs.
+    ASSERT_TRUE(ServerHandledAllFrom(a));
     if (k.drop) {
         ASSERT_EQ(server->DropUser("a"), 1);
         ASSERT_TRUE(PumpUntil([&] { return a.State() == ClientState::Disconnected; }));
