@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// A move as it travels between devices: "player,time,xFrom,yFrom,xTo,yTo,boardHash", decimal.
+struct BoardMove {
+    static constexpr std::size_t kMaxTextBytes = 64 * 1024;
+
+    int player = 0;
+    int time = 0;
+    int xFrom = 0;
+    int yFrom = 0;
+    int xTo = 0;
+    int yTo = 0;
+    std::int32_t boardHash = 0;
+
+    std::string ToText() const;
+    // Reads the first seven fields (more may follow). None, with the reason, for a text that is too
+    // long, has fewer fields or a field that is not a whole 32-bit number, or names a player
+    // outside 0..3, a negative time or a cell off the largest board.
+    static std::optional<BoardMove> Parse(std::string_view text, std::string* error = nullptr);
+};
