@@ -1,0 +1,611 @@
+// The bubble-shooter game scene on one device, fed room events by hand: the boards' order, the
+// replays and repairs, the checks of what arrives, the clock, the stuck check, pause and resume,
+// and the verdict.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/hosting/VelmoraDataManager.h"
+#include "client/plopwood/BoardStateObject.h"
+#include "client/plopwood/ConnectBallObject.h"
+#include "client/plopwood/CreateBallObject.h"
+#include "client/plopwood/EnterSceneObject.h"
+#include "client/plopwood/GameEventCode.h"
+#include "client/plopwood/LaunchBallObject.h"
+#include "client/plopwood/OnlineControls.h"
+#include "client/catalogue/NetworkManager.h"
+#include "client/core/CountryDB.h"
+#include "client/core/GlobalUIManager.h"
+#include "client/core/SessionData.h"
+#include "client/plopwood/PlayerIndicator.h"
+#include "client/plopwood/PlopwoodGameSceneManager.h"
+#include "client/plopwood/PlayerObject.h"
+#include "client/plopwood/PlopwoodMultiplayerManager.h"
+#include "client/plopwood/RandomSeed.h"
+#include "client/plopwood/SwitchBallObject.h"
+#include "engine/Device.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/web/DeviceWebClient.h"
+#include "engine/LineRenderer.h"
+#include "engine/Transform.h"
+#include "scenes/PlopwoodScenes.h"
+#include "support/PlatformStub.h"
+
+namespace {
+
+using kit::bubble::BubbleGridBuilder;
+
+struct Sent {
+    std::uint8_t code;
+    std::string text;
+};
+
+// One device in the game scene as player `localIndex` of two, its room client replaced by a
+// record of what it sends.
+class PlopwoodGameTest : public ::testing::Test {
+protected:
+    void Start(int localIndex, bool vsComp = false) {
+        engine::Device::Scope scope(device);
+        data = &device.CreateObject("Data")->AddComponent<VelmoraDataManager>();
+        auto record = std::make_shared<InitGameRequest>();
+        record->GameInstructions = {0, 2024};
+        record->GroupId = "group";
+        record->VsComp = vsComp;
+        for (int i = 0; i < 2; ++i) {
+            auto session = std::make_shared<UserSession>();
+            session->Index = i;
+            session->UserId = "user" + std::to_string(i);
+            session->PlayerName = "Player" + std::to_string(i);
+            session->CurrentUser = i == localIndex;
+            record->UsersSessions.push_back(session);
+        }
+        data->SetInitGame(record);
+        engine::GameObject* session = device.CreateObject("Session");
+        manager = &session->AddComponent<PlopwoodMultiplayerManager>();
+        stream = &session->AddComponent<Plopwood::RandomSeed>();
+        manager->Initiate();  // waits for a room name that never comes: no connection
+        stream->Initialize();
+        _sent = manager->OnSend.Add([this](std::uint8_t code, const std::string& text) {
+            sent.push_back({code, text});
+        });
+        scenes::BuildPlopwoodGame(device);
+        device.Step();
+        sync = OnlineControls::instance(device);
+    }
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) device.Step();
+    }
+    void StepSeconds(double seconds) { Step(static_cast<int>(std::lround(seconds / 0.02))); }
+    // Steps until the platform has seen that many requests of the operation, or a while has passed.
+    int Requests(const std::string& operation, int wanted) {
+        auto count = [&] {
+            int n = 0;
+            for (const std::string& path : stub.SeenPaths()) n += path.ends_with("/" + operation) ? 1 : 0;
+            return n;
+        };
+        for (int i = 0; i < 300 && count() < wanted; ++i) {
+            device.Step(0.0);
+            engine::web::DeviceWebClient::Of(device).Poll(5);
+        }
+        return count();
+    }
+    PlayerObject& Board(int player) { return *sync->Board(player); }
+    int Other() const { return 1 - data->CurrentUser->Index; }
+    // An event as the room delivers it, stamped with the sender's user id.
+    void Receive(std::uint8_t code, const std::string& text, int fromPlayer) {
+        engine::Device::Scope scope(device);
+        realtime::EventData event;
+        event.code = code;
+        event.sender = fromPlayer + 1;
+        event.parameters[245] = realtime::Value(text);
+        manager->EventRecieved(event, EventSender{fromPlayer + 1, "user" + std::to_string(fromPlayer)});
+    }
+    int CountSent(std::uint8_t code) const {
+        return static_cast<int>(std::count_if(sent.begin(), sent.end(), [&](const Sent& s) { return s.code == code; }));
+    }
+    // A board state of the other player: its board text and balls.
+    std::string State(const std::string& map, int score = 0, int time = 170, int randomIndex = 40) {
+        BoardStateObject state;
+        state.playerId = Other();
+        state.boardMap = map;
+        state.basketColor = "RED";
+        state.launchingColor = "GREEN";
+        state.score = score;
+        state.time = time;
+        state.randomIndex = randomIndex;
+        return state.ToString();
+    }
+
+    // The platform: it answers nothing the game acts on unless a test says so.
+    support::PlatformStub stub;
+    engine::Device device{stub.DeviceOptions()};
+    VelmoraDataManager* data = nullptr;
+    PlopwoodMultiplayerManager* manager = nullptr;
+    Plopwood::RandomSeed* stream = nullptr;
+    OnlineControls* sync = nullptr;
+    std::vector<Sent> sent;
+
+private:
+    engine::Subscription _sent;
+};
+
+TEST_F(PlopwoodGameTest, TheInputBoardBelongsToTheLocalPlayerAndTheBoardsSortByIndex) {
+    Start(1);
+    ASSERT_EQ(sync->playerObjects.size(), 2u);
+    EXPECT_EQ(sync->playerObjects[0].Get()->id, 0);
+    EXPECT_EQ(sync->playerObjects[1].Get()->id, 1);
+    EXPECT_TRUE(sync->playerObjects[1].Get()->isLocal) << "the scene's first board, now player 1's";
+    EXPECT_EQ(sync->playerObjects[1].Get()->GetGameObject().Name(), std::string(scenes::kPlopwoodBoard) + "0");
+    EXPECT_TRUE(Board(1).gameStarted);
+    EXPECT_FALSE(Board(0).gameStarted) << "the other board waits for its player";
+    ASSERT_EQ(CountSent(GameEventCode::EnterScene), 1);
+    EXPECT_EQ(sent.front().text, R"({"playerId":1})");
+    EXPECT_EQ(Board(1).ClockText(), "2:59") << "a 180 s clock first shows 2:59";
+}
+
+TEST_F(PlopwoodGameTest, EventsForABoardThatHasNotStartedAreIgnoredUntilItsEntryOrBoardState) {
+    Start(0);
+    const std::vector<std::pair<std::uint8_t, std::string>> early{
+        {GameEventCode::CreateBasketBall, R"({"playerId":1,"position":{"x":3,"y":-15,"z":0},"color":"RED"})"},
+        {GameEventCode::LaunchBall, R"({"playerId":1,"path":[{"x":5,"y":-15,"z":0}],"row":2,"column":2})"},
+        {GameEventCode::ConnectBall, R"({"playerId":1,"row":2,"column":2,"score":0,"time":100})"},
+        {GameEventCode::SwitchBall, R"({"playerId":1})"},
+    };
+    for (const auto& [code, text] : early) Receive(code, text, 1);
+    Step(5);
+    EXPECT_FALSE(Board(1).gameStarted);
+    EXPECT_EQ(Board(1).gridBuilder->BallsInGrid(), 0);
+    EXPECT_EQ(sync->DroppedEvents(), 0) << "ignored, not refused";
+
+    // A board state starts the board from its text, its clock at the received time.
+    Receive(GameEventCode::BoardState, State("3 0 1\n0 2\n", 30, 150, 12), 1);
+    EXPECT_TRUE(Board(1).gameStarted);
+    EXPECT_EQ(Board(1).GetJsonFromLevel().substr(0, 40), "3 0 1 0 0 0 0 0 0 0\n0 2 0 0 0 0 0 0 0 0\n");
+    EXPECT_EQ(Board(1).Time(), 150);
+    EXPECT_EQ(Board(1).Score(), 30);
+    EXPECT_EQ(Board(1).launchingBall->color, kit::bubble::ItemColor::GREEN);
+    EXPECT_EQ(Board(1).basketBall->color, kit::bubble::ItemColor::RED);
+    EXPECT_EQ(stream->Counter(1), 12);
+    // Every board state rebuilds the grid, so a second repair takes as well.
+    Receive(GameEventCode::BoardState, State("0 0 4\n", 30, 140, 13), 1);
+    EXPECT_EQ(Board(1).GetJsonFromLevel().substr(0, 20), "0 0 4 0 0 0 0 0 0 0\n");
+}
+
+TEST_F(PlopwoodGameTest, AnEnteringPlayerGetsOurBoardAndIsAskedForItsOwnWithTwoStartBallsFromItsSeeds) {
+    Start(0);
+    const int before = stream->Counter(1);
+    Receive(GameEventCode::EnterScene, R"({"playerId":1})", 1);
+    EXPECT_TRUE(Board(1).gameStarted);
+    EXPECT_EQ(stream->Counter(1), before + 2) << "a replayed board's two start balls take a seed each";
+    EXPECT_EQ(CountSent(GameEventCode::AskForBoard), 1);
+    EXPECT_EQ(sent.back().text, R"({"playerId":1})");
+    Step(3);
+    ASSERT_EQ(CountSent(GameEventCode::BoardState), 1);
+
+    // The owner answers a request only for its own board.
+    Receive(GameEventCode::AskForBoard, R"({"playerId":1})", 1);
+    Step(3);
+    EXPECT_EQ(CountSent(GameEventCode::BoardState), 1);
+    Receive(GameEventCode::AskForBoard, R"({"playerId":0})", 1);
+    Step(3);
+    EXPECT_EQ(CountSent(GameEventCode::BoardState), 2);
+    const auto state = BoardStateObject::FromString(sent.back().text);
+    ASSERT_TRUE(state);
+    EXPECT_EQ(state->boardMap, Board(0).GetJsonFromLevel());
+    EXPECT_EQ(state->randomIndex, stream->Counter(0));
+    EXPECT_EQ(state->launchingColor, kit::bubble::ColorName(Board(0).launchingBall->color));
+}
+
+class PlopwoodReplayTest : public PlopwoodGameTest {
+protected:
+    void SetUp() override {
+        Start(0);
+        Receive(GameEventCode::BoardState, State("1 1 0 2 2\n"), 1);
+    }
+    std::string Launch(int row, int column, int hash, int score = 0) {
+        const engine::Vec2 cell = BubbleGridBuilder::CellPosition(row, column);
+        LaunchBallObject launch;
+        launch.playerId = 1;
+        launch.path = {{5.25, -15.0, 0.0}, {cell.x, cell.y, 0.0}};
+        launch.row = row;
+        launch.column = column;
+        launch.score = score;
+        launch.time = 160;
+        launch.boardHash = hash;
+        return launch.ToString();
+    }
+};
+
+TEST_F(PlopwoodReplayTest, EachShotReplaysInOrderAndAHashThatDiffersAsksOnceForTheBoard) {
+    PlayerObject& copy = Board(1);
+    const int hash = copy.GetHashFromBoard();
+    // Two launches back to back: the second waits behind the first instead of replacing it.
+    Receive(GameEventCode::LaunchBall, Launch(1, 1, hash), 1);
+    Receive(GameEventCode::ConnectBall, R"({"playerId":1,"row":1,"column":1,"score":0,"time":160})", 1);
+    Receive(GameEventCode::CreateBasketBall, R"({"playerId":1,"position":{"x":3.25,"y":-15.5,"z":0},"color":"BLUE"})",
+            1);
+    Receive(GameEventCode::LaunchBall, Launch(1, 3, 12345), 1);
+    Step(80);
+    EXPECT_EQ(copy.GetJsonFromLevel().substr(0, 40), "1 1 0 2 2 0 0 0 0 0\n0 2 0 0 0 0 0 0 0 0\n")
+        << "the first launch (the green launcher ball) attached where its owner said";
+    EXPECT_TRUE(copy.launchingBall->InFlight()) << "the second launch flies, waiting for its attachment";
+    EXPECT_EQ(copy.launchingBall->color, kit::bubble::ItemColor::RED);
+    EXPECT_EQ(sync->AskedForBoards(), 1) << "only the second launch's board sum differed";
+    EXPECT_EQ(sent.back().text, R"({"playerId":1})");
+}
+
+TEST_F(PlopwoodReplayTest, WhatArrivesIsCheckedAndABadEventChangesNothing) {
+    const std::string path64 = [] {
+        std::string points;
+        for (int i = 0; i < 65; ++i) points += std::string(i ? "," : "") + R"({"x":1,"y":-1,"z":0})";
+        return points;
+    }();
+    struct Case {
+        std::uint8_t code;
+        std::string text;
+        int from;
+    };
+    const std::vector<Case> cases{
+        {GameEventCode::ConnectBall, R"({"playerId":1,"row":100,"column":0,"score":0,"time":10})", 1},
+        {GameEventCode::ConnectBall, R"({"playerId":1,"row":0,"column":10,"score":0,"time":10})", 1},
+        {GameEventCode::ConnectBall, R"({"playerId":1,"row":1,"column":1,"score":-5,"time":10})", 1},
+        {GameEventCode::ConnectBall, R"({"playerId":1,"row":1,"column":1,"score":0,"time":181})", 1},
+        {GameEventCode::ConnectBall, R"({"playerId":1,"row":1,"column":1,"score":0,"time":-1})", 1},
+        {GameEventCode::ConnectBall, R"({"playerId":7,"row":1,"column":1,"score":0,"time":1})", 1},
+        {GameEventCode::ConnectBall, R"({"playerId":1,"row":1,"column":1,"score":0,"time":1})", 0},
+        {GameEventCode::LaunchBall, R"({"playerId":1,"path":[],"row":1,"column":1})", 1},
+        {GameEventCode::LaunchBall, R"({"playerId":1,"path":[)" + path64 + R"(],"row":1,"column":1})", 1},
+        {GameEventCode::LaunchBall, R"({"playerId":1,"path":[{"x":1e300,"y":0,"z":0}],"row":1,"column":1})", 1},
+        {GameEventCode::CreateBasketBall, R"({"playerId":1,"position":{"x":1,"y":1,"z":0},"color":"PINK"})", 1},
+        {GameEventCode::BoardState, R"({"playerId":1,"boardMap":"1 x\n","basketColor":"RED","launchingColor":"RED"})",
+         1},
+        {GameEventCode::BoardState, R"({"playerId":1,"boardMap":"1\n","basketColor":"RED","launchingColor":"red"})", 1},
+        {GameEventCode::BoardState,
+         R"({"playerId":1,"boardMap":"1\n","basketColor":"RED","launchingColor":"RED","randomIndex":10000})", 1},
+        {GameEventCode::SwitchBall, R"({"playerId":1,)", 1},
+        {GameEventCode::AskForBoard, R"({"playerId":0})", 5},
+    };
+    const std::string board = Board(1).GetJsonFromLevel();
+    const int counter = stream->Counter(1);
+    int dropped = sync->DroppedEvents();
+    for (const Case& c : cases) {
+        Receive(c.code, c.text, c.from);
+        Step(2);
+        EXPECT_EQ(sync->DroppedEvents(), ++dropped) << c.text;
+    }
+    EXPECT_EQ(Board(1).GetJsonFromLevel(), board);
+    EXPECT_EQ(stream->Counter(1), counter);
+    EXPECT_EQ(CountSent(GameEventCode::BoardState), 0) << "the forged request got no board";
+
+    // A score below the last one is refused as well.
+    Receive(GameEventCode::ConnectBall, R"({"playerId":1,"row":1,"column":1,"score":50,"time":100})", 1);
+    Receive(GameEventCode::ConnectBall, R"({"playerId":1,"row":1,"column":1,"score":40,"time":99})", 1);
+    EXPECT_EQ(sync->DroppedEvents(), dropped + 1);
+}
+
+TEST_F(PlopwoodGameTest, TheStuckCheckAsksForTheBoardOnlyAfterFiveSecondsWithoutItsBalls) {
+    Start(0);
+    Receive(GameEventCode::BoardState, State("1 1\n"), 1);
+    PlayerObject& copy = Board(1);
+    const int asked = sync->AskedForBoards();
+    // A board whose next ball never came: idle once it comes within the five seconds.
+    copy.gridBuilder->Destroy(copy.basketBall);
+    EXPECT_FALSE(copy.isBoardIdle());
+    StepSeconds(3.0);
+    copy.basketBall = copy.gridBuilder->NewBall(kit::bubble::ItemColor::RED, {});
+    StepSeconds(4.0);
+    EXPECT_EQ(sync->AskedForBoards(), asked);
+    EXPECT_FALSE(copy.stuckChecking);
+
+    copy.gridBuilder->Destroy(copy.basketBall);
+    EXPECT_FALSE(copy.isBoardIdle());
+    StepSeconds(4.9);
+    EXPECT_EQ(sync->AskedForBoards(), asked);
+    StepSeconds(0.2);
+    EXPECT_EQ(sync->AskedForBoards(), asked + 1);
+    EXPECT_EQ(sent.back().text, R"({"playerId":1})");
+}
+
+TEST_F(PlopwoodGameTest, TheChangeControlSwapsTheTwoBallsAndTellsTheOthersButNotWhilePaused) {
+    Start(0);
+    Receive(GameEventCode::BoardState, State("1\n"), 1);
+    PlayerObject& local = Board(0);
+    const auto launcher = local.launchingBall;
+    const auto next = local.basketBall;
+    local.changeControl.Get()->onClick.Invoke();
+    EXPECT_EQ(local.launchingBall, next);
+    EXPECT_EQ(local.basketBall, launcher);
+    EXPECT_EQ(local.launchingBall->position, kit::bubble::BubbleGameController::kCatapultPosition);
+    ASSERT_EQ(CountSent(GameEventCode::SwitchBall), 1);
+    EXPECT_EQ(sent.back().text, R"({"playerId":0})");
+    local.Disconnect();
+    local.changeControl.Get()->onClick.Invoke();
+    local.SwitchBall();
+    EXPECT_EQ(local.launchingBall, next) << "a paused board swaps nothing";
+    EXPECT_EQ(CountSent(GameEventCode::SwitchBall), 1);
+
+    // The other player's swap, replayed.
+    PlayerObject& copy = Board(1);
+    const auto copyLauncher = copy.launchingBall;
+    Receive(GameEventCode::SwitchBall, R"({"playerId":1})", 1);
+    EXPECT_EQ(copy.basketBall, copyLauncher);
+}
+
+TEST_F(PlopwoodGameTest, TheClockRunsInRealTimeAndTheScoreFreezesWhenItEnds) {
+    Start(0);
+    PlayerObject& local = Board(0);
+    EXPECT_EQ(local.ClockText(), "2:59");
+    StepSeconds(60.0);
+    EXPECT_EQ(local.ClockText(), "1:59");
+    local.Score(70);
+    EXPECT_EQ(local.Score(), 70);
+    StepSeconds(121.0);
+    EXPECT_EQ(local.Time(), 0);
+    EXPECT_EQ(local.ClockText(), "0:00");
+    local.Score(500);
+    local.main->SetScore(600);
+    Step(60);
+    EXPECT_EQ(local.Score(), 70) << "the score froze with the clock";
+    EXPECT_TRUE(local.waitForOthersPanel.Get()->ActiveSelf());
+    EXPECT_EQ(local.Status(), kit::bubble::GameStatus::WinProcess);
+
+    // A disconnection after the end pauses nothing, and no reconnection restarts the clock.
+    local.Disconnect();
+    local.Reconnect();
+    StepSeconds(2.0);
+    EXPECT_EQ(local.Time(), 0);
+    EXPECT_EQ(local.Status(), kit::bubble::GameStatus::WinProcess);
+}
+
+TEST_F(PlopwoodGameTest, APausedBoardResumesWithTheTimeAwayCountedAndOnlyAPausedOneResumes) {
+    Start(0);
+    Receive(GameEventCode::BoardState, State("1\n", 0, 100), 1);
+    PlayerObject& copy = Board(1);
+    copy.Reconnect();  // not paused: nothing to resume
+    EXPECT_EQ(copy.Status(), kit::bubble::GameStatus::Playing);
+    manager->OnConnectionEvent.Raise(1, true);
+    EXPECT_EQ(copy.Status(), kit::bubble::GameStatus::Pause);
+    StepSeconds(10.0);
+    EXPECT_EQ(copy.Time(), 100) << "a paused clock does not tick";
+    manager->OnConnectionEvent.Raise(1, false);
+    Step(2);
+    EXPECT_EQ(copy.Status(), kit::bubble::GameStatus::Playing);
+    EXPECT_EQ(copy.Time(), 90) << "the time away counts";
+}
+
+struct VerdictCase {
+    std::vector<double> scores;
+    std::vector<std::int32_t> statuses;
+    int verdict;
+};
+
+class PlopwoodVerdictTest : public PlopwoodGameTest, public ::testing::WithParamInterface<VerdictCase> {};
+
+UpdateSessionResponseMessage Ended(std::vector<double> scores, std::vector<std::int32_t> statuses) {
+    UpdateSessionResponseMessage reply;
+    reply.Done = true;
+    reply.GameEnded = true;
+    reply.ServerCode = ErrorCodes::GENERAL_OK;
+    reply.AllUsersScores = std::move(scores);
+    reply.AllUsersWinningStatuses = std::move(statuses);
+    return reply;
+}
+
+TEST_P(PlopwoodVerdictTest, TheVerdictComparesTheFinalScoresUnlessThePlatformNamesItAndEveryClockEnds) {
+    Start(0);
+    Receive(GameEventCode::BoardState, State("1\n", 95, 100), 1);
+    sync->OnUpdateDone(Ended(GetParam().scores, GetParam().statuses));
+    EXPECT_EQ(sync->Result(), GetParam().verdict);
+    PlayerObject& local = Board(0);
+    EXPECT_EQ(local.winPanel.Get()->ActiveSelf(), GetParam().verdict == 0);
+    EXPECT_EQ(local.losePanel.Get()->ActiveSelf(), GetParam().verdict == 1);
+    EXPECT_EQ(local.tiePanel.Get()->ActiveSelf(), GetParam().verdict == 2);
+    EXPECT_FALSE(local.waitForOthersPanel.Get()->ActiveSelf());
+    Step(60);
+    for (int p = 0; p < 2; ++p) EXPECT_EQ(Board(p).Time(), 0) << "player " << p;
+    EXPECT_EQ(local.ClockText(), "0:00");
+    EXPECT_EQ(Board(1).Score(), GetParam().scores.size() > 1 ? static_cast<int>(GetParam().scores[1]) : 95);
+}
+
+// Player 0 is local; statuses 1 lose, 2 win, 3 tie.
+INSTANTIATE_TEST_SUITE_P(Replies, PlopwoodVerdictTest,
+                         ::testing::Values(VerdictCase{{100, 90}, {0, 0}, 0}, VerdictCase{{90.7, 100}, {0, 0}, 1},
+                                           VerdictCase{{100, 100.9}, {0, 0}, 2}, VerdictCase{{100, 90}, {1, 2}, 1},
+                                           VerdictCase{{90, 100}, {2, 1}, 0}, VerdictCase{{90, 100}, {3, 3}, 2},
+                                           VerdictCase{{100}, {}, 0}));
+
+TEST_F(PlopwoodGameTest, AReplyThatDoesNotEndTheGameChangesNothingAndTheReportsGoOn) {
+    Start(0);
+    auto notEnded = Ended({0, 50}, {1, 2});
+    notEnded.GameEnded = false;
+    auto refused = Ended({0, 50}, {1, 2});
+    refused.ServerCode = static_cast<ErrorCodes>(5);
+    auto notDone = Ended({0, 50}, {1, 2});
+    notDone.Done = false;
+    for (const auto& reply : {notEnded, refused, notDone}) sync->OnUpdateDone(reply);
+    EXPECT_EQ(sync->Result(), -1);
+    EXPECT_FALSE(Board(0).losePanel.Get()->ActiveSelf());
+    EXPECT_GT(Board(0).Time(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+class PlopwoodAimTest : public PlopwoodGameTest {
+protected:
+    void SetUp() override { Start(0); }
+    PlayerIndicator& Aim(const std::string& grid,
+                         engine::Vec2 launcher = kit::bubble::BubbleGameController::kCatapultPosition) {
+        PlayerObject& local = Board(0);
+        local.gridBuilder->ResetLevelFromJson(grid);
+        local.SyncBodies();
+        local.launchingBall = local.gridBuilder->NewBall(kit::bubble::ItemColor::GREEN, launcher);
+        PlayerIndicator& aim = *local.indicator.Get();
+        aim.catapultBall = local.launchingBall;
+        aim.TurnOn();
+        return aim;
+    }
+};
+
+TEST_F(PlopwoodAimTest, AWallHitAddsThePointNinetyFivePercentOfTheWayAndTheRayGoesOnMirrored) {
+    engine::Device::Scope scope(device);
+    PlayerIndicator& aim = Aim("1 1 1 1 1 1 1 1 1 1\n");
+    aim.SetDirection({15.0f, -5.0f});
+    ASSERT_TRUE(aim.targetPath);
+    const std::vector<engine::Vec3>& path = *aim.targetPath;
+    ASSERT_EQ(path.size(), 3u) << "the launcher, the point before the right wall, the ball hit";
+    // The right wall stands at x = 10.5: the ray from (5.25, -15) along (9.75, 10) meets it 5.25 across.
+    EXPECT_NEAR(path[1].x, 5.25f + 0.95f * 5.25f, 1e-4f);
+    EXPECT_NEAR(path[1].y, -15.0f + 0.95f * 5.25f * 10.0f / 9.75f, 1e-4f);
+    EXPECT_LT(path[2].x, path[1].x) << "mirrored: on to the left";
+    EXPECT_EQ(aim.pathPointsSize, 3) << "one wall hit for each of the three rays";
+    ASSERT_NE(aim.targetSquare, nullptr);
+    EXPECT_EQ(aim.targetSquare->row, 1);
+    EXPECT_EQ(aim.lineRenderer.Get()->Positions(), path);
+    EXPECT_EQ(aim.lineRenderer.Get()->StartColor(), PlayerIndicator::ItemColorToColor(kit::bubble::ItemColor::GREEN));
+}
+
+TEST_F(PlopwoodAimTest, TheSixthWallHitOfOneUpdateLeavesNoTarget) {
+    engine::Device::Scope scope(device);
+    PlayerIndicator& aim = Aim("1 1 1 1 1 1 1 1 1 1\n");
+    // Alone the centre ray reaches the balls after three wall hits ...
+    kit::bubble::Square* hit = nullptr;
+    aim.pathPointsSize = 0;
+    ASSERT_TRUE(aim.FindPath({{5.25f, -15.0f, 0.0f}}, {15.25f, -9.25f, 0.0f}, nullptr, hit));
+    EXPECT_EQ(aim.pathPointsSize, 3);
+    // ... but the side rays need as many, and the sixth of the update ends the left one.
+    aim.SetDirection({15.25f, -9.25f});
+    EXPECT_GT(aim.pathPointsSize, PlayerIndicator::kMaxWallHits);
+    EXPECT_EQ(aim.targetSquare, nullptr);
+    EXPECT_FALSE(aim.targetPath);
+}
+
+TEST_F(PlopwoodAimTest, EqualSidePathsTakeTheLeftOneAndAShorterRightOneWins) {
+    engine::Device::Scope scope(device);
+    struct Case {
+        float launcherX;
+        int column;
+    };
+    // Balls at (0, 4), (0, 5), (0, 6); side rays 0.75 either side of the launcher.
+    for (const Case& c : {Case{5.5f, 4}, Case{5.6f, 5}}) {
+        SCOPED_TRACE(c.launcherX);
+        PlayerIndicator& aim = Aim("0 0 0 0 1 1 1 0 0 0\n", {c.launcherX, -15.0f});
+        aim.ballScale = 1.5f;
+        aim.SetDirection({c.launcherX, 5.0f});
+        ASSERT_NE(aim.targetSquare, nullptr);
+        EXPECT_EQ(aim.targetSquare->row, 1) << "the row below the ball hit";
+        EXPECT_EQ(aim.targetSquare->col, c.column);
+        ASSERT_TRUE(aim.targetPath);
+        EXPECT_EQ(aim.targetPath->size(), 2u) << "straight up: the launcher and the hit point";
+    }
+}
+
+TEST_F(PlopwoodAimTest, NoFreeNeighbourCellMeansNoTargetAndTheMarkerStaysOutOfSight) {
+    engine::Device::Scope scope(device);
+    // The only ball is in the corner; the cell the aim picks lies left of the grid.
+    PlayerIndicator& aim = Aim("1 0 0 0 0 0 0 0 0 0\n", {0.3f, -15.0f});
+    aim.SetDirection({0.3f, 5.0f});
+    EXPECT_TRUE(aim.targetPath);
+    EXPECT_EQ(aim.targetSquare, nullptr);
+    EXPECT_EQ(aim.finalIndicaotor.Get()->GetTransform().Position().x, 999.0f);
+    // And a ray that ends on nothing gives no path, its line untouched.
+    PlayerIndicator& empty = Aim("0\n");
+    empty.SetDirection({5.25f, 5.0f});
+    EXPECT_FALSE(empty.targetPath);
+    EXPECT_EQ(empty.targetSquare, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlopwoodGameTest, ReportsGoEveryThreeSecondsAndAfterEachShotButNeverMoreThanTwoAtOnce) {
+    Start(0);
+    StepSeconds(2.9);
+    EXPECT_EQ(Requests("UpdateSession", 1), 0) << "the first periodic report comes at 3 s";
+    StepSeconds(0.2);
+    EXPECT_EQ(Requests("UpdateSession", 1), 1);
+    // A platform that does not answer: launches and attachments still report, two at a time.
+    stub.Stall(true);
+    for (int i = 0; i < 5; ++i) sync->ConnectBallSend(0, i, 0, 100);
+    EXPECT_EQ(sync->ReportsInFlight(), 2);
+    EXPECT_EQ(CountSent(GameEventCode::ConnectBall), 5) << "every attachment still goes to the room";
+    stub.Stall(false);
+}
+
+TEST_F(PlopwoodGameTest, AGameAgainstTheComputerReportsOnlyItsShots) {
+    Start(0, true);
+    StepSeconds(7.0);
+    EXPECT_EQ(Requests("UpdateSession", 1), 0);
+    sync->ConnectBallSend(0, 0, 10, 170);
+    EXPECT_EQ(Requests("UpdateSession", 1), 1);
+}
+
+class PlopwoodCloseTest : public PlopwoodGameTest {
+protected:
+    PlopwoodGameSceneManager& Manager() { return *device.FindObjectOfType<PlopwoodGameSceneManager>(); }
+    void WithSession() {
+        engine::Device::Scope scope(device);
+        engine::GameObject* boot = device.CreateObject("Boot");
+        boot->DontDestroyOnLoad();
+        auto& network = boot->AddComponent<NetworkManager>();
+        network.SetEnabled(false);
+        session = std::make_shared<SessionData>(network, CountryDB::Load(device.Resources()));
+        session->GroupGameID = "group";
+        GlobalUIManager::SetSessionData(session);
+    }
+    void TearDown() override {
+        engine::Device::Scope scope(device);
+        GlobalUIManager::SetSessionData(nullptr);
+    }
+    std::shared_ptr<SessionData> session;
+};
+
+TEST_F(PlopwoodCloseTest, ExitClosesAtOnceAndAbandonAsksThePlatformOnceExceptAgainstTheComputer) {
+    Start(0);
+    WithSession();
+    engine::Device::Scope scope(device);
+    PlopwoodGameSceneManager& manager = Manager();
+    // Without an answer from the platform the scene stays, and a second yes asks nothing more.
+    stub.Stall(true);
+    manager.OnAbandonClicked();
+    EXPECT_TRUE(manager.AbandonMessage.Get()->ActiveSelf());
+    manager.OnAbandonYesClicked();
+    manager.OnAbandonClicked();
+    manager.OnAbandonYesClicked();
+    EXPECT_EQ(Requests("AbandonGame", 2), 1);
+    EXPECT_TRUE(manager.LoadingBar.Get()->ActiveSelf());
+    EXPECT_FALSE(manager.Closed());
+    stub.Stall(false);
+
+    // The exit control closes at once: the group id, the session manager and its room client go.
+    manager.OnExitClicked();
+    EXPECT_TRUE(manager.Closed());
+    EXPECT_FALSE(session->GroupGameID);
+    Step(2);
+    EXPECT_EQ(PlopwoodMultiplayerManager::instance(device), nullptr) << "its handle reads none once it has gone";
+}
+
+TEST_F(PlopwoodCloseTest, AbandonAgainstTheComputerClosesAtOnceWithoutThePlatform) {
+    Start(0, true);
+    WithSession();
+    engine::Device::Scope scope(device);
+    Manager().OnAbandonYesClicked();
+    EXPECT_TRUE(Manager().Closed());
+    EXPECT_EQ(Requests("AbandonGame", 1), 0);
+}
+
+TEST_F(PlopwoodCloseTest, AbandonWithoutTheSessionLeavesThePlayerInTheGame) {
+    Start(0);
+    engine::Device::Scope scope(device);
+    Manager().OnAbandonYesClicked();
+    EXPECT_FALSE(Manager().Closed());
+    EXPECT_FALSE(Manager().LoadingBar.Get()->ActiveSelf());
+}
+
+}  // namespace
