@@ -1,0 +1,12 @@
+#include "client/ravenshot/service/AuthResponse.h"
+
+#include "client/ravenshot/service/RequestManager.h"
+
+void AuthResponse::HandleData(const nlohmann::json& json) {
+    const std::int32_t userId = ReadIntOrText(json, "userId");
+    std::string sessionId = ReadText(json, "sessionId");
+    const std::int32_t countryId = ReadIntOrText(json, "countryId");
+    RequestManager::SetSessionID(std::move(sessionId));
+    RequestManager::SetCountry(countryId);
+    RequestManager::SetUserID(userId);
+}

@@ -1,0 +1,6 @@
+#include "client/ravenshot/service/GetFinishedGlobalRatingResponse.h"
+
+void GetFinishedGlobalRatingResponse::HandleData(const nlohmann::json& json) {
+    (void)ReadLong(json, "dateStart");
+    ShowBox(json);
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "client/ravenshot/service/BaseResponse.h"
+
+// The daily quest.
+class GetQuestResponse : public BaseResponse {
+public:
+    void HandleData(const nlohmann::json& json) override;
+};
