@@ -10,7 +10,6 @@
 #include "client/services/CustomCertificateHandler.h"
 #include "client/services/VelmoraServices.h"
 #include "engine/web/BlockingGet.h"
-#include "harness/GroupGameStart.h"
 #include "realtime/LogSink.h"
 
 namespace harness {
@@ -232,15 +231,10 @@ GroupGameSessionMessage MatchHarness::Seat(const std::vector<MatchDevice*>& play
     // Every player's group first: no device gets a record unless all of them can.
     std::vector<GroupGameSessionMessage> groups;
     for (MatchDevice* player : players) groups.push_back(PollUntilPlaying(*player, groupId));
+    // The record the lobby builds when its countdown ends, by the same builder.
     for (std::size_t i = 0; i < players.size(); ++i) {
-        MatchDevice* player = players[i];
-        engine::Device::Scope scope(player->Device());
-        const ClientConfig config(player->Device());
-        GameStartContext context;
-        context.serverAddress = "https://" + config.ServerHost();
-        context.serverPort = config.GamesMetadataPort();
-        context.sessionId = VelmoraServices::GetUserSessionId();
-        player->Data().SetInitGame(MakeGroupGameStart(game, groups[i], context));
+        engine::Device::Scope scope(players[i]->Device());
+        players[i]->Data().InitGameRequest(game, groups[i]);
     }
     return groups.front();
 }

@@ -82,8 +82,9 @@ public:
     MatchTable CheapestTable(MatchDevice& device, const std::string& gameId, std::int32_t roomSize);
 
     // Every player searches for the table, then polls until its group is playing; all must be in
-    // one group. Each device's data manager then holds its game-start record. The group as the
-    // first player's last poll delivered it.
+    // one group. Each device's data manager then holds its game-start record, built as the
+    // lobby builds it (VelmoraDataManager::InitGameRequest). The group as the first player's last
+    // poll delivered it.
     GroupGameSessionMessage Seat(const std::vector<MatchDevice*>& players, const MatchTable& table);
 
     // The catalogue entry of a game, as the platform's catalogue lists it.

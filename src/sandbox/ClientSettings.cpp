@@ -34,6 +34,7 @@ std::string ClientSettings::ToJson() const {
     json["staticMapKey"] = staticMapKey;
     json["chatPackageId"] = chatPackageId;
     json["supportChatUrl"] = supportChatUrl;
+    json["ravenshotScoreUrl"] = ravenshotScoreUrl;
     json["webTimeoutSeconds"] = webTimeoutSeconds;
     json["addressLookupTimeoutSeconds"] = addressLookupTimeoutSeconds;
     return json.dump(2);

@@ -36,6 +36,8 @@ struct ClientSettings {
     std::string staticMapKey;
     std::string chatPackageId;
     std::string supportChatUrl;
+    // The rifle score service's base address, "https://127.0.0.1:<port>/api/".
+    std::string ravenshotScoreUrl;
     int webTimeoutSeconds = 30;
     int addressLookupTimeoutSeconds = 5;
 

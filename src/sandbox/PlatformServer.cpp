@@ -11,6 +11,7 @@
 #include "sandbox/ServerThread.h"
 #include "sandbox/rules/PlatformRules.h"
 #include "sandbox/rules/Schema.h"
+#include "sandbox/score/ScoreService.h"
 
 namespace sandbox {
 
@@ -109,6 +110,9 @@ void PlatformServer::Start() {
             if (money) _rules->Money().SetPaymentPageBase(PaymentPageBase(_services[i]->Port()));
         }
 
+        _score = std::make_unique<ScoreService>(*_database, _rules->Users(), _options.clock);
+        _score->Start(*_certificate, _options.http, _options.ports.score);
+
         if (!_options.settingsFile.empty()) {
             Settings().Write(_options.settingsFile);
         }
@@ -170,6 +174,7 @@ void PlatformServer::Serve(ServerThread& server, std::string_view service) {
 }
 
 void PlatformServer::Stop() {
+    _score.reset();
     if (_endpoints != nullptr) {
         _endpoints->Stop();
     }
@@ -197,6 +202,7 @@ ServicePorts PlatformServer::Ports() const {
         ports.*kServices[i].port = _services[i] != nullptr ? _services[i]->Port() : 0;
     }
     ports.endpoints = _endpoints != nullptr ? _endpoints->Port() : 0;
+    ports.score = _score != nullptr ? _score->Port() : 0;
     return ports;
 }
 
@@ -225,6 +231,7 @@ ClientSettings PlatformServer::Settings() const {
     settings.staticMapKey = _rules != nullptr ? _rules->MapKey() : std::string();
     settings.chatPackageId = "test.velmora.chat";
     settings.supportChatUrl = endpoints + "/support-chat?phone=%2B10000000000";
+    settings.ravenshotScoreUrl = std::string("https://") + kHost + ":" + std::to_string(ports.score) + "/api/";
     return settings;
 }
 

@@ -19,6 +19,7 @@ class Certificate;
 class Database;
 class DataFolderLock;
 class PlatformRules;
+class ScoreService;
 class ServerThread;
 struct OutboxMessage;
 
@@ -30,6 +31,8 @@ struct ServicePorts {
     int games = 5004;
     int money = 5008;
     int endpoints = 5010;
+    // The rifle score service; by default any free port (the settings file names it).
+    int score = 0;
 };
 
 inline constexpr const char* kAccountsService = "UserAcountsServices.svc";
@@ -55,7 +58,8 @@ struct PlatformOptions : RulesOptions {
 // The local platform peer: the four services over HTTPS on loopback with a self-signed
 // certificate kept in the data folder, routing POST "/<service>/<operation>" through a route table to the platform's
 // rules (rules/PlatformRules.h), plus over plain HTTP the address echo ("/ip"), the
-// reachability probe ("/probe"), the pictures, the payment page and the password-reset page.
+// reachability probe ("/probe"), the pictures, the payment page and the password-reset page; and
+// on a TLS port of its own the rifle score service (score/ScoreService.h).
 class PlatformServer {
 public:
     explicit PlatformServer(PlatformOptions options);
@@ -102,6 +106,7 @@ private:
     std::string _publicKeyHex;
     std::array<std::unique_ptr<ServerThread>, 4> _services;
     std::unique_ptr<ServerThread> _endpoints;
+    std::unique_ptr<ScoreService> _score;
 };
 
 }  // namespace sandbox

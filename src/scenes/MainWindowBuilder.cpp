@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "client/ui/framework/Animatable.h"
-#include "client/ui/framework/StartGameSubwindow.h"
+#include "client/ui/lobby/StartGameSubwindow.h"
 #include "client/ui/lobby/HowToPlayWindow.h"
 #include "client/ui/lobby/MainWindow.h"
 #include "client/ui/lobby/OtherGameSubwindow.h"
@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "scenes/CatalogueGridBuilder.h"
+#include "scenes/StartGameCardBuilder.h"
 #include "scenes/Widgets.h"
 
 namespace scenes {
@@ -70,20 +71,17 @@ MainWindow& BuildMainWindow(engine::Device& device, GameObject& parent) {
     auto& window = ui.Window<MainWindow>("MainWindow", parent);
     GameObject& root = window.GetGameObject();
     AddHeader(ui, window);
-    AddAccountMenu(ui, window);
 
     // The grid stays active: its requests run on it.
     OtherGameSubwindow& grid = BuildCatalogueGrid(device, root);
     window._OtherGameSubwindow = &grid;
 
-    GameObject& card = ui.Rect("StartGameSubwindow", root, {200.0f, -250.0f}, {300.0f, 300.0f}).GetGameObject();
-    card.AddComponent<engine::ui::Image>();
-    card.AddComponent<Animatable>();
-    ui.Label("Title", card, {0.0f, 120.0f}, {300.0f, 40.0f}, "Start game");
-    card.SetActive(false);
-    card.AddComponent<StartGameSubwindow>();
+    StartGameSubwindow& card = BuildStartGameCard(device, root, grid);
+    // The account menu drops down over the card.
+    AddAccountMenu(ui, window);
 
     window._howToPlayWindow = BuildGamePopups(device, root, grid).howToPlay;
+    card._howToPlayWindow = window._howToPlayWindow;
     return window;
 }
 

@@ -13,6 +13,7 @@
 #include "engine/Device.h"
 #include "scenes/AccountWindowsBuilder.h"
 #include "scenes/CashierWindowBuilder.h"
+#include "scenes/GameLobbyBuilder.h"
 #include "scenes/GiftMenuBuilder.h"
 #include "scenes/HistoryWindowsBuilder.h"
 #include "scenes/Widgets.h"
@@ -41,6 +42,7 @@ MenuWindows BuildMenuWindows(engine::Device& device, engine::GameObject& uiManag
     windows.registration = &BuildRegistrationWindow(device, uiManager, countries.get());
     windows.resetPassword = &BuildResetPasswordWindow(device, uiManager);
     windows.main = &BuildMainWindow(device, uiManager);
+    BuildGameLobby(device, uiManager);
     Widgets ui(device);
     const CashierWindows money = BuildCashierWindows(device, uiManager);
     BuildGameStatisticWindow(device, uiManager);

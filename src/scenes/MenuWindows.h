@@ -20,8 +20,8 @@ struct MenuWindows {
     MainWindow* main = nullptr;
 };
 
-// Every window of the list above, plus the windows the main window opens (cashier, history,
-// contact, about, account), under the window manager's object in that order. The country picker lists the
+// Every window of the list above, plus the lobby and the windows the main window opens (cashier,
+// history, contact, about, account), under the window manager's object in that order. The country picker lists the
 // session's countries with their flags (the flag asset's when there is no session yet).
 MenuWindows BuildMenuWindows(engine::Device& device, engine::GameObject& uiManager);
 

@@ -25,6 +25,11 @@ constexpr float kStatusBelow = 48.0f;
 constexpr float kUnderlineBelow = 36.0f;
 constexpr Vec2 kStatusSize{kFieldSize.x, 30.0f};
 constexpr Vec2 kUnderlineSize{kFieldSize.x, 6.0f};
+// Colours that keep labels readable on the screen: light text on buttons, dark text in the white
+// fields, a faint plate under switches.
+constexpr engine::Color kButtonColour{0.18f, 0.42f, 0.78f, 1.0f};
+constexpr engine::Color kFieldTextColour{0.1f, 0.1f, 0.12f, 1.0f};
+constexpr engine::Color kTogglePlateColour{1.0f, 1.0f, 1.0f, 0.15f};
 
 }  // namespace
 
@@ -95,7 +100,10 @@ engine::ui::InputField& Widgets::Field(const std::string& name, GameObject& pare
     object.AddComponent<engine::ui::Image>();
     auto& field = object.AddComponent<engine::ui::InputField>();
     field.SetContentType(type);
-    field.SetTextComponent(&Label("Text", object, {0.0f, 0.0f}, kFieldSize));
+    auto& text = Label("Text", object, {0.0f, 0.0f}, kFieldSize);
+    text.SetColor(kFieldTextColour);
+    text.SetAlignment(engine::ui::TextAnchor::MiddleLeft);
+    field.SetTextComponent(&text);
     return field;
 }
 
@@ -112,19 +120,21 @@ engine::ui::Button& Widgets::Button(const std::string& name, GameObject& parent,
                                     Vec2 size) {
     GameObject& object = Rect(name, parent, position, size).GetGameObject();
     auto& background = object.AddComponent<engine::ui::Image>();
+    background.SetColor(kButtonColour);
     auto& button = object.AddComponent<engine::ui::Button>();
     button.SetTargetGraphic(&background);
-    if (!text.empty()) Label("Label", object, {0.0f, 0.0f}, size, text);
+    if (!text.empty())
+        Label("Label", object, {0.0f, 0.0f}, size, text).SetAlignment(engine::ui::TextAnchor::MiddleCenter);
     return button;
 }
 
 engine::ui::Toggle& Widgets::Toggle(const std::string& name, GameObject& parent, Vec2 position, std::string_view text,
                                     bool on) {
     GameObject& object = Rect(name, parent, position, kButtonSize).GetGameObject();
-    object.AddComponent<engine::ui::Image>();
+    object.AddComponent<engine::ui::Image>().SetColor(kTogglePlateColour);
     auto& toggle = object.AddComponent<engine::ui::Toggle>();
     toggle.SetIsOnWithoutNotify(on);
-    Label("Label", object, {0.0f, 0.0f}, kButtonSize, text);
+    Label("Label", object, {0.0f, 0.0f}, kButtonSize, text).SetAlignment(engine::ui::TextAnchor::MiddleCenter);
     return toggle;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "client/core/ClientConfig.h"
 #include "client/hosting/RealTimeClient.h"
 #include "engine/Decimal.h"
 #include "harness/MatchHarness.h"
@@ -72,6 +73,8 @@ TEST_F(MatchHarnessTest, TwoFundedPlayersShareOneRecordedRoomThatAdmitsOnlyThem)
         EXPECT_EQ(record.MaxPlayTimeSeconds, game.MaxPlayTimeSeconds);
         EXPECT_EQ(record.ServerAddress, match.Rooms().Address());
         EXPECT_EQ(record.UserSessionId, player->sessionId);
+        EXPECT_EQ(record.ID, ClientConfig(player->Device()).LaunchMarker());
+        EXPECT_FALSE(record.VsComp);
         ASSERT_EQ(record.UsersSessions.size(), 2u);
         std::set<std::string> seated;
         for (const auto& entry : record.UsersSessions) seated.insert(entry->UserId);

@@ -63,7 +63,8 @@ TEST_F(CatalogueTest, GameOptionsCarryExactAmounts) {
                               Nobody());
     ASSERT_EQ(reply.Code(), 1) << reply.body;
     EXPECT_EQ(RawMember(reply.body, "GamesOptions"),
-              R"([{"BuyIn":2.00,"Prize":3.60,"RoomSize":2},{"BuyIn":5.00,"Prize":9.00,"RoomSize":2}])");
+              R"([{"BuyIn":2.00,"Prize":3.60,"RoomSize":2},{"BuyIn":5.00,"Prize":9.00,"RoomSize":2},)"
+              R"({"BuyIn":0.00,"Prize":0.00,"RoomSize":2}])");
     const Answer unknown = Call(kGamesMetadataService, "GetGameOptions", {{"GameId", "nope"}}, Nobody());
     EXPECT_EQ(unknown.Code(), 301);
     EXPECT_EQ(Post(kGamesMetadataService, "GetGamesInfo", "[true]", Nobody()).Code(), 4);

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <regex>
 #include <unistd.h>
 
@@ -284,9 +285,11 @@ TEST_F(PlatformServerTest, ABodyOverTheCapGetsAClearCodeAndReachesNoHandler) {
 }
 
 TEST_F(PlatformServerTest, StalledOperationTimesOutTheClientAndStillStopsCleanly) {
-    support::Gate gate;
-    server->Route(sandbox::kGamesService, "Stall", [&gate](const sandbox::Call&) {
-        gate.Wait();
+    // Shared with the handler: on a loaded machine the server may reach it only after the client
+    // gave up and this test has ended.
+    auto gate = std::make_shared<support::Gate>();
+    server->Route(sandbox::kGamesService, "Stall", [gate](const sandbox::Call&) {
+        gate->Wait();
         return sandbox::Reply{200, "{}"};
     });
     Request request = Request::Post(ServiceUrl(server->Settings().gamesPort, "/GamesServices.svc/Stall"), "{}",
@@ -295,7 +298,7 @@ TEST_F(PlatformServerTest, StalledOperationTimesOutTheClientAndStillStopsCleanly
     auto response = client.Send(std::move(request));
     support::Complete(client, *response);
     EXPECT_EQ(response->errorKind, ErrorKind::Timeout);
-    gate.Open();
+    gate->Open();
     server->Routes().Remove(sandbox::kGamesService, "Stall");
 }
 

@@ -44,6 +44,9 @@ std::string ClientConfig::StaticMapBaseUrl() const { return Text(Keys::StaticMap
 std::string ClientConfig::StaticMapKey() const { return Text(Keys::StaticMapKey); }
 std::string ClientConfig::ChatPackageId() const { return Text(Keys::ChatPackageId); }
 std::string ClientConfig::SupportChatUrl() const { return Text(Keys::SupportChatUrl); }
+std::string ClientConfig::LaunchMarker() const { return Text(Keys::LaunchMarker, DefaultLaunchMarker); }
+std::string ClientConfig::RavenshotScoreUrl() const { return Text(Keys::RavenshotScoreUrl); }
+bool ClientConfig::DeveloperControls() const { return _settings.GetBool(Keys::DeveloperControls, false); }
 
 double ClientConfig::WebTimeoutSeconds() const {
     return PositiveSeconds(Keys::WebTimeoutSeconds, DefaultWebTimeoutSeconds);

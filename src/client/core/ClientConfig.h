@@ -39,6 +39,9 @@ public:
         static constexpr std::string_view SupportChatUrl = "supportChatUrl";
         static constexpr std::string_view WebTimeoutSeconds = "webTimeoutSeconds";
         static constexpr std::string_view AddressLookupTimeoutSeconds = "addressLookupTimeoutSeconds";
+        static constexpr std::string_view LaunchMarker = "launchMarker";
+        static constexpr std::string_view RavenshotScoreUrl = "ravenshotScoreUrl";
+        static constexpr std::string_view DeveloperControls = "developerControls";
     };
 
     static constexpr std::string_view DefaultAccountsPort = "5002";
@@ -47,6 +50,7 @@ public:
     static constexpr std::string_view DefaultApplicationVersion = "1.0.0";
     static constexpr double DefaultWebTimeoutSeconds = engine::web::kDefaultTimeoutSeconds;
     static constexpr double DefaultAddressLookupTimeoutSeconds = 5;
+    static constexpr std::string_view DefaultLaunchMarker = "5E0C9B7A-41D2-4F38-A6E1-9C3B27D84F15";
 
     explicit ClientConfig(const engine::Settings& settings) : _settings(settings) {}
     explicit ClientConfig(engine::Device& device);
@@ -84,6 +88,14 @@ public:
     // Positive numbers of seconds; anything else gives the default.
     double WebTimeoutSeconds() const;
     double AddressLookupTimeoutSeconds() const;
+    // The mark every game-start record of the platform carries (an upper-case GUID), by which the
+    // fighting game tells a start from the platform from a start of its own.
+    std::string LaunchMarker() const;
+    // The rifle score service's base address (HTTPS, its path ending in "/api/"); "" when unset.
+    std::string RavenshotScoreUrl() const;
+    // Whether the rifle game's test controls that change the live score service (give or reset
+    // experience, change country) may be used; off unless the setting is true.
+    bool DeveloperControls() const;
 
 private:
     std::string Text(std::string_view key, std::string_view defaultValue = "") const;

@@ -45,6 +45,10 @@ public:
     };
     std::optional<LiveSession> FindLiveSession(std::string_view sessionId) const;
 
+    // The user who logs in with this name: the one of exactly this name, else the one whose name
+    // folds alike.
+    std::optional<std::string> FindByName(std::string_view name) const;
+
     // The user the request acts for: the id headers must name a live session of that user,
     // and namedUser (the user the request names) must be that user. Empty otherwise.
     std::optional<std::string> ActingUser(const Call& call, std::string_view namedUser) const;
@@ -100,9 +104,6 @@ private:
     bool PasswordMatches(const std::string& userId, std::string_view password) const;
     void SetPassword(const std::string& userId, std::string_view password) const;
     std::optional<std::string> FindResetUser(std::string_view token) const;
-    // The user who logs in with this name: the one of exactly this name, else the one whose name
-    // folds alike.
-    std::optional<std::string> FindByName(std::string_view name) const;
 
     const RulesContext& _context;
     const Wallet& _wallet;

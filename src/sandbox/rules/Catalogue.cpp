@@ -68,7 +68,9 @@ CatalogueGame ReadGame(const json& entry) {
     for (const json& table : entry.at("tables")) {
         GameTable offer{Amount(table.at("BuyIn"), "BuyIn"), table.at("RoomSize").get<int>(),
                         Amount(table.at("Prize"), "Prize")};
-        if (offer.buyIn <= 0 || offer.roomSize < 2 || offer.prize <= 0) {
+        // A free table (nothing in, nothing out) is where robots may play.
+        const bool free = offer.buyIn == 0 && offer.prize == 0;
+        if ((!free && (offer.buyIn <= 0 || offer.prize <= 0)) || offer.roomSize < 2) {
             throw std::runtime_error("a table needs a buy-in, two seats or more and a prize: " + table.dump());
         }
         game.tables.push_back(offer);

@@ -166,6 +166,10 @@ wire::GroupGameSessionMessage GroupGames::Message(const Group& group, const std:
         }
         session.UserId = player.userId;
         session.UserName = profile.name;
+        if (const auto level = _robots.LevelOf(player.userId)) {
+            session.IsRobot = true;
+            session.AIDifficulty = *level;
+        }
         session.WinningStatus = player.winningStatus;
         session.WinningStatusMessageShowed = player.messageShowed;
     }
@@ -187,6 +191,9 @@ Reply GroupGames::SearchOpponents(const Call& call) const {
         const GameTable* table = buyIn ? _catalogue.FindTable(*game, *buyIn, request.RoomSize) : nullptr;
         if (table == nullptr) {
             return Refused(codes::kInvalidInput, "The game has no table with this buy-in and room size");
+        }
+        if (!Robots::MaySit(*table) && _robots.IsRobot(userId)) {
+            return Refused(codes::kInvalidInput, "A robot plays only at a table without money at stake");
         }
 
         SettleOverdue();

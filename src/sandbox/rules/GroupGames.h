@@ -9,6 +9,7 @@
 #include "sandbox/RouteTable.h"
 #include "sandbox/rules/Accounts.h"
 #include "sandbox/rules/Catalogue.h"
+#include "sandbox/rules/Robots.h"
 #include "sandbox/rules/RulesContext.h"
 #include "sandbox/rules/Wallet.h"
 #include "sandbox/wire/LobbyMessages.h"
@@ -21,7 +22,7 @@ namespace sandbox {
 class GroupGames {
 public:
     GroupGames(const RulesContext& context, const Catalogue& catalogue, const Wallet& wallet, const Accounts& accounts)
-        : _context(context), _catalogue(catalogue), _wallet(wallet), _accounts(accounts) {}
+        : _context(context), _catalogue(catalogue), _wallet(wallet), _accounts(accounts), _robots(context) {}
 
     // Operations of "GamesServices.svc".
     Reply SearchOpponents(const Call& call) const;
@@ -41,6 +42,8 @@ public:
 
     // Ends and settles every game whose time limit has passed.
     void SettleOverdue() const;
+
+    const Robots& RobotAccounts() const { return _robots; }
 
 private:
     struct Group {
@@ -90,6 +93,7 @@ private:
     const Catalogue& _catalogue;
     const Wallet& _wallet;
     const Accounts& _accounts;
+    Robots _robots;
 };
 
 }  // namespace sandbox

@@ -48,6 +48,9 @@
 //   the same table keeps the seat and the charge; a player seated elsewhere is refused.
 // - The group starts ("Playing", a room name, the room server's address) when it is full.
 //   Before that "UnregisterFromGroupGame" gives the seat and the buy-in back.
+// - The session poll carries the group the user is registered for or playing: its players in
+//   seat order, the asking user's entry flagged current, each marked as started once its first
+//   score report has come.
 // - "UpdateSession" records a player's score; the game ends when every player has finished
 //   or abandoned, or when its start and play time limits have passed. Then the highest score
 //   among the players who played and did not abandon takes the prize (a tie shares it, odd
@@ -60,8 +63,12 @@
 //   players) as one whose result was shown; only that player may mark it.
 // - "AbandonGame" ends that player's part as a loss; "KillGamesSessions" (after each login)
 //   gives back a waiting seat and abandons a running game.
-// - A practice game ("GetDemoGameMetadata") is a room for the player (and the computer in the
-//   two-player games); it is never settled and moves no money.
+// - A practice game ("GetDemoGameMetadata") is a room of its own for the player (and the
+//   computer in the two-player games), on the room server the group games use; it is never
+//   settled and moves no money.
+// - Robot accounts (rules/Robots.h) are marked with a computer-control level of 0 to 5; their
+//   sessions in a group carry IsRobot and that level. A robot is seated only at a table without
+//   money at stake (buy-in 0, prize 0: the fighting game offers one), never at one with a buy-in.
 //
 // Scene bundles (rules/Bundles.h)
 // - "/bundles/Android" is the manifest (each bundle's SHA-256); "/bundles/Brixel/brixel" and

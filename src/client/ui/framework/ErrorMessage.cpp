@@ -1,27 +1,20 @@
 #include "client/ui/framework/ErrorMessage.h"
 
 #include "engine/Device.h"
-#include "engine/DeviceLocal.h"
+#include "engine/DeviceInstance.h"
 #include "engine/GameObject.h"
 
-namespace {
-struct InstanceSlot {
-    engine::Ref<ErrorMessage> box;
-};
-}  // namespace
-
 engine::Ref<ErrorMessage> ErrorMessage::Instance() {
-    InstanceSlot* slot = engine::DeviceLocal<InstanceSlot>::Find();
-    return slot ? slot->box : engine::Ref<ErrorMessage>();
+    return engine::Ref<ErrorMessage>(engine::DeviceInstance<ErrorMessage>::Find());
 }
 
 void ErrorMessage::Awake() {
-    engine::Ref<ErrorMessage>& instance = engine::DeviceLocal<InstanceSlot>::Get(GetDevice()).box;
-    if (instance && instance.Get() != this) {
+    ErrorMessage* current = engine::DeviceInstance<ErrorMessage>::Find(GetDevice());
+    if (current && current != this) {
         GetDevice().Destroy(this);
         return;
     }
-    instance = this;
+    engine::DeviceInstance<ErrorMessage>::Set(GetDevice(), this);
     // Only roots can be kept: the box goes with the root it was built under.
     GetGameObject().Root()->DontDestroyOnLoad();
     GetGameObject().SetActive(false);

@@ -6,11 +6,11 @@
 
 #include "client/core/GlobalUIManager.h"
 #include "client/services/VelmoraServices.h"
-#include "client/ui/framework/GameLobby.h"
+#include "client/ui/lobby/GameLobby.h"
 #include "client/ui/framework/GameStartUiEventArgs.h"
 #include "client/ui/framework/LoadingPopup.h"
 #include "client/ui/framework/SceneRequestEventArgs.h"
-#include "client/ui/framework/StartGameSubwindow.h"
+#include "client/ui/lobby/StartGameSubwindow.h"
 #include "client/ui/framework/UiTypeName.h"
 #include "engine/Device.h"
 #include "engine/ui/Button.h"

@@ -14,7 +14,7 @@
 #include "client/ui/account/ContactWindow.h"
 #include "client/ui/account/LoginWindow.h"
 #include "client/ui/framework/LoadingPopup.h"
-#include "client/ui/framework/StartGameSubwindow.h"
+#include "client/ui/lobby/StartGameSubwindow.h"
 #include "client/ui/cashier/CashierWindow.h"
 #include "client/ui/cashier/GiftMenuController.h"
 #include "client/ui/history/GameStatisticWindow.h"

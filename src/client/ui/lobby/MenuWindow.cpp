@@ -1,8 +1,8 @@
 #include "client/ui/lobby/MenuWindow.h"
 
-#include "client/ui/framework/GameLobby.h"
+#include "client/ui/lobby/GameLobby.h"
 #include "client/ui/framework/GameStartUiEventArgs.h"
-#include "client/ui/framework/StartGameSubwindow.h"
+#include "client/ui/lobby/StartGameSubwindow.h"
 
 void MenuWindow::OnItemCustom(const UiEventArgs& args) {
     UiWindow::OnItemCustom(args);

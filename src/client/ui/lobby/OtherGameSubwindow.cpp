@@ -17,7 +17,7 @@
 #include "client/ui/framework/LoadingPopup.h"
 #include "client/ui/framework/ShiftingOtherGames.h"
 #include "client/ui/framework/ShowConfig.h"
-#include "client/ui/framework/StartGameSubwindow.h"
+#include "client/ui/lobby/StartGameSubwindow.h"
 #include "client/ui/framework/UiManager.h"
 #include "client/ui/lobby/GameInfoWindow.h"
 #include "client/ui/lobby/GameItem.h"

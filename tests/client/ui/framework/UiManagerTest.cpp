@@ -3,11 +3,11 @@
 #include <vector>
 
 #include "client/services/VelmoraServices.h"
-#include "client/ui/framework/GameLobby.h"
+#include "client/ui/lobby/GameLobby.h"
 #include "client/ui/framework/GameStartUiEventArgs.h"
 #include "client/ui/framework/LoadingPopup.h"
 #include "client/ui/framework/SceneRequestEventArgs.h"
-#include "client/ui/framework/StartGameSubwindow.h"
+#include "client/ui/lobby/StartGameSubwindow.h"
 #include "client/ui/framework/UiManager.h"
 #include "engine/ui/Button.h"
 #include "client/ui/framework/FrameworkFixture.h"

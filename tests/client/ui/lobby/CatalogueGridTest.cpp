@@ -17,7 +17,7 @@
 #include "client/ui/account/MenuRoad.h"
 #include "client/ui/account/WhatsUpController.h"
 #include "client/ui/framework/LoadingPopup.h"
-#include "client/ui/framework/StartGameSubwindow.h"
+#include "client/ui/lobby/StartGameSubwindow.h"
 #include "client/ui/lobby/GameInfoWindow.h"
 #include "client/ui/lobby/GameItem.h"
 #include "client/ui/lobby/HowToPlayWindow.h"
