@@ -2,6 +2,7 @@
 #include <CLI/CLI.hpp>
 
 #include <csignal>
+#include <cstdlib>
 #include <cstdio>
 #include <exception>
 #include <iostream>
@@ -11,6 +12,8 @@
 #include <vector>
 
 #include "sandbox/PlatformServer.h"
+#include "sandbox/rules/PlatformRules.h"
+#include "sandbox/rules/Robots.h"
 
 namespace {
 
@@ -38,6 +41,48 @@ sandbox::ServicePorts ParsePorts(const std::string& text) {
     return {values[0], values[1], values[2], values[3], values[4]};
 }
 
+// "name=level": an account the platform plays with its own client at that level.
+struct RobotSeat {
+    std::string name;
+    int level = 0;
+};
+
+RobotSeat ParseRobot(const std::string& text) {
+    const auto equals = text.rfind('=');
+    std::size_t used = 0;
+    int level = -1;
+    if (equals != std::string::npos && equals > 0) {
+        try {
+            level = std::stoi(text.substr(equals + 1), &used);
+        } catch (const std::exception&) {
+            used = 0;
+        }
+    }
+    if (equals == std::string::npos || equals == 0 || used == 0 || used != text.size() - equals - 1 || level < 0 ||
+        level > sandbox::Robots::MaxLevel) {
+        throw CLI::ValidationError("--robot", "expects name=level with a level of 0 to 5: \"" + text + "\"");
+    }
+    return {text.substr(0, equals), level};
+}
+
+// Marks each robot account, making the ones that do not exist yet with the robots' password.
+void SeatRobots(sandbox::PlatformServer& server, const std::vector<RobotSeat>& robots) {
+    if (robots.empty()) return;
+    const char* password = std::getenv("VELMORA_ROBOT_PASSWORD");
+    for (const RobotSeat& robot : robots) {
+        auto userId = server.Rules().Users().FindByName(robot.name);
+        if (!userId) {
+            if (!password || !*password) {
+                throw std::runtime_error("no account named \"" + robot.name +
+                                         "\"; set VELMORA_ROBOT_PASSWORD to have it made");
+            }
+            userId = server.Rules().Users().AddUser(robot.name, password);
+        }
+        server.Rules().Groups().RobotAccounts().Mark(*userId, robot.level);
+        std::cout << "robot: " << robot.name << " at level " << robot.level << '\n';
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -57,6 +102,10 @@ int main(int argc, char** argv) {
     app.add_option("--mobile-version", options.mobileVersion, "latest client version the catalogue announces")
         ->capture_default_str();
     app.add_option("--assets", assetsDir, "folder of catalogue.json and images/")->capture_default_str();
+    std::vector<std::string> robotTexts;
+    app.add_option("--robot", robotTexts,
+                   "name=level: an account `velmora robot` plays at that level (0 to 5), seated only at free "
+                   "tables; made with the password in VELMORA_ROBOT_PASSWORD when it does not exist");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -77,8 +126,11 @@ int main(int argc, char** argv) {
         if (!ports.empty()) {
             options.ports = ParsePorts(ports);
         }
+        std::vector<RobotSeat> robots;
+        for (const std::string& text : robotTexts) robots.push_back(ParseRobot(text));
         sandbox::PlatformServer server(std::move(options));
         server.Start();
+        SeatRobots(server, robots);
         for (const auto& line : server.ReadyLines()) {
             std::cout << line << '\n';
         }

@@ -6,10 +6,16 @@
 #include <string>
 
 #include "apps/velmora/AccountRoad.h"
+#include "apps/velmora/BubbleRoad.h"
 #include "apps/velmora/CashierRoad.h"
 #include "apps/velmora/DemoRun.h"
+#include "apps/velmora/FightRoad.h"
 #include "apps/velmora/HistoryRoad.h"
+#include "apps/velmora/LobbyRoad.h"
 #include "apps/velmora/MatchRoad.h"
+#include "apps/velmora/RifleMenuRoad.h"
+#include "apps/velmora/RifleRoad.h"
+#include "apps/velmora/Snapshots.h"
 #include "client/ui/account/LoginWindow.h"
 #include "client/ui/account/RegistrationWindow.h"
 #include "client/ui/lobby/MainWindow.h"
@@ -101,18 +107,26 @@ int RunDemoRoad(const std::filesystem::path& settingsFile, const std::filesystem
         RunCashierRoad(settingsFile, prefsDir, steps);
         RunHistoryRoad(settingsFile, prefsDir, steps);
         RunMatchRoad(prefsDir.parent_path() / "match", steps);
+        RunLobbyRoad(prefsDir.parent_path() / "lobby", steps);
+        RunFightRoad(prefsDir.parent_path() / "fight", steps);
+        RunBubbleRoad(prefsDir.parent_path() / "bubble", steps);
+        RunRifleMenuRoad(prefsDir.parent_path() / "rifle-menu", steps);
+        RunRifleRoad(prefsDir.parent_path() / "rifle", steps);
     } catch (const std::exception& e) {
         failure = e.what();
     }
     if (failure.empty()) steps += RunAccountRoad(settingsFile, prefsDir, name, password, &failure);
-    const int total = 5 + kCashierRoadSteps + kHistoryRoadSteps + kMatchRoadSteps + kAccountRoadSteps;
+    const int total = 5 + kCashierRoadSteps + kHistoryRoadSteps + kMatchRoadSteps + kLobbyRoadSteps + kFightRoadSteps +
+                      kBubbleRoadSteps + kRifleMenuRoadSteps + kRifleRoadSteps + kAccountRoadSteps;
     if (!failure.empty()) {
-        std::cout << "demo FAILED after " << steps << " of " << total << " steps: " << failure << "\n";
+        std::cout << "demo FAILED after " << steps << " of " << total << " steps: " << failure
+                  << Snapshots::SummaryNote() << "\n";
         return 1;
     }
     std::cout << "demo passed: " << total << " of " << total
               << " steps (start-up, sign-up, logout, login, automatic login, " << kCashierRoadSummary
-              << ", a settled game, its history and result, match funding, match seating, " << kAccountRoadSummary
-              << ")\n";
+              << ", a settled game, its history and result, match funding, match seating, " << kLobbyRoadSummary << ", "
+              << kFightRoadSummary << ", " << kBubbleRoadSummary << ", " << kRifleMenuRoadSummary << ", "
+              << kRifleRoadSummary << ", " << kAccountRoadSummary << ")" << Snapshots::SummaryNote() << "\n";
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "apps/velmora/DemoRun.h"
 
+#include "apps/velmora/Snapshots.h"
+
 #include <chrono>
 #include <iostream>
 
@@ -48,6 +50,7 @@ void DemoRun::Frame() {
     engine::web::DeviceWebClient::Of(*_device).Poll(5);
     _device->Step();
     if (_options.reportWindows) ReportWindow();
+    SnapshotWindow();
 }
 
 void DemoRun::Type(const std::string& path, const std::string& text) {
@@ -99,6 +102,20 @@ void DemoRun::ReportWindow() {
 void DemoRun::PrintShown(const std::string& name) {
     _shown = name;
     std::cout << "  window shown: " << name << "\n";
+}
+
+void DemoRun::Snapshot(const std::string& label) {
+    if (Snapshots* snapshots = Snapshots::Active()) snapshots->Take(*_device, label);
+}
+
+// A window is taken once it has come to rest, not while it scales in.
+void DemoRun::SnapshotWindow() {
+    if (!_options.boot || !Snapshots::Active()) return;
+    UiWindow* current = Current();
+    if (!current || current->Animating() || !current->GetGameObject().ActiveInHierarchy()) return;
+    if (current->Name() == _snapshotShown) return;
+    _snapshotShown = current->Name();
+    Snapshot(_snapshotShown);
 }
 
 void DemoRun::Settle() {

@@ -86,6 +86,9 @@ public:
     // Whether path names an object (active or not) that is shown.
     bool IsShown(const std::string& path);
     void Quit();
+    // A picture of the screen named by the label, when the demo takes snapshots (a game's start
+    // and its result); every window the run shows is taken on its own.
+    void Snapshot(const std::string& label);
 
     // Runs one operation to its callback and returns the reply; start is given the callback and
     // returns the task. Throws StepFailed when the task ends without a reply.
@@ -121,10 +124,12 @@ private:
     static UiWindow* Current();
     void ReportWindow();
     void PrintShown(const std::string& name);
+    void SnapshotWindow();
 
     DemoRunOptions _options;
     std::unique_ptr<engine::Device> _device;
     std::unique_ptr<engine::Device::Scope> _scope;
     std::unique_ptr<engine::ui::Driver> _driver;
     std::string _shown;
+    std::string _snapshotShown;
 };

@@ -1,4 +1,5 @@
-// The Velmora client as a program: `velmora demo` runs the client's main road.
+// The Velmora client as a program: `velmora demo` runs the client's main road, `velmora play` shows
+// the client in a window a person plays in.
 
 #include <CLI/CLI.hpp>
 
@@ -14,6 +15,9 @@
 
 #include "apps/velmora/CashierRoad.h"
 #include "apps/velmora/DemoRoad.h"
+#include "apps/velmora/RobotCommand.h"
+#include "apps/velmora/PlayCommand.h"
+#include "apps/velmora/Snapshots.h"
 #include "client/catalogue/NetworkManager.h"
 #include "engine/Device.h"
 #include "engine/RealClock.h"
@@ -45,6 +49,13 @@ struct DemoOptions {
     double seconds = 15.0;
     bool noPlatform = false;
     bool startOnly = false;
+    std::filesystem::path snapshots;
+};
+
+struct PlayCommandOptions {
+    std::filesystem::path dataDir;
+    std::filesystem::path settingsFile;
+    double scale = 0.0;
 };
 
 // The embedded local platform, on free loopback ports, with its data and the client settings file
@@ -115,6 +126,13 @@ int RunDemo(DemoOptions options) {
         }
         options.settingsFile = platform->SettingsFile();
     }
+    std::optional<Snapshots::Scope> snapshots;
+    try {
+        if (!options.snapshots.empty()) snapshots.emplace(options.snapshots);
+    } catch (const std::exception& e) {
+        std::cout << e.what() << "\n";
+        return 1;
+    }
     if (!options.startOnly && !options.noPlatform) return RunDemoRoad(options.settingsFile, options.dataDir / "device");
     engine::DeviceOptions deviceOptions;
     deviceOptions.name = "demo";
@@ -153,6 +171,28 @@ int RunDemo(DemoOptions options) {
     return 1;
 }
 
+// The same start as the demo: the embedded platform unless a settings file names peers already
+// running.
+int RunPlayCommand(PlayCommandOptions options) {
+    std::optional<RunFolder> runFolder;
+    if (options.dataDir.empty()) options.dataDir = runFolder.emplace().path;
+    std::unique_ptr<EmbeddedPlatform> platform;
+    if (options.settingsFile.empty()) {
+        try {
+            platform = std::make_unique<EmbeddedPlatform>(options.dataDir);
+        } catch (const std::exception& e) {
+            std::cout << "the local platform did not start: " << e.what() << "\n";
+            return 1;
+        }
+        options.settingsFile = platform->SettingsFile();
+    }
+    PlayOptions play;
+    play.settingsFile = options.settingsFile;
+    play.prefsDir = options.dataDir / "device";
+    play.scale = options.scale;
+    return RunPlay(play);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -167,7 +207,32 @@ int main(int argc, char** argv) {
     demoCommand->add_option("--seconds", demo.seconds, "give up after this many seconds");
     demoCommand->add_flag("--no-platform", demo.noPlatform, "run the start-up without the embedded local platform");
     demoCommand->add_flag("--start-only", demo.startOnly, "run the start-up road only");
+    demoCommand->add_option("--snapshots", demo.snapshots,
+                            "write a PNG of the screen into this folder whenever a window shows");
+    PlayCommandOptions play;
+    auto* playCommand = app.add_subcommand("play", "show the client in a window and play it");
+    playCommand->add_option("--data", play.dataDir,
+                            "folder of the platform's data and the client's stored preferences (default: a fresh "
+                            "folder of the run, removed at its end)");
+    playCommand
+        ->add_option("--settings", play.settingsFile,
+                     "client settings file of peers already running (default: the embedded platform)")
+        ->check(CLI::ExistingFile);
+    playCommand->add_option("--scale", play.scale, "window pixels per screen pixel (default: fit the desktop)")
+        ->check(CLI::Range(0.05, 4.0));
+    std::filesystem::path robotSettings;
+    std::filesystem::path robotData = "velmora-robot";
+    std::string robotUser;
+    double robotSeconds = 900;
+    auto* robotCommand =
+        app.add_subcommand("robot", "play one fighting match as a robot account (password in VELMORA_ROBOT_PASSWORD)");
+    robotCommand->add_option("--settings", robotSettings, "client settings file")->required();
+    robotCommand->add_option("--user", robotUser, "the robot account's name")->required();
+    robotCommand->add_option("--data", robotData, "folder of the robot's stored preferences");
+    robotCommand->add_option("--seconds", robotSeconds, "give up after this many seconds");
     CLI11_PARSE(app, argc, argv);
     if (*demoCommand) return RunDemo(std::move(demo));
+    if (*playCommand) return RunPlayCommand(std::move(play));
+    if (*robotCommand) return RunRobotCommand(robotSettings, robotData, robotUser, robotSeconds);
     return 0;
 }
