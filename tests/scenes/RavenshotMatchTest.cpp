@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -410,6 +411,49 @@ TEST_F(RavenshotRoomMatch, OnlineTheNextMoveStartsAtOnceAfterATimeOut) {
     // The proceed handshake takes a few frames, not the offline 3 s.
     EXPECT_GE(pause, 0.0);
     EXPECT_LT(pause, 0.5);
+}
+
+// The master decides a time-out, and its verdict lowers the gun and hides the controls on both
+// devices, on its own move and on the other player's alike.
+TEST_F(RavenshotRoomMatch, ATimeOutLowersTheGunOnBothDevicesWhoeverWasMoving) {
+    scenes::RavenshotMatchSetup idle;
+    idle.script = {{{0, 0}, 0, -1.0}};
+    Start(master, idle);
+    Start(other, idle);
+    struct Seen {
+        bool moving = false;
+        int hidden = 0;
+        int controlsOff = 0;
+    };
+    std::map<Side*, Seen> seen;
+    for (Side* side : {&master, &other}) {
+        engine::Device::Scope scope(side->device);
+        Seen* s = &seen[side];
+        Observer::Subscribe(GameEvent::WeaponReady, {s, 0}, [s](const realtime::Value&) { s->moving = true; });
+        Observer::Subscribe(GameEvent::WeaponHidden, {s, 0}, [s](const realtime::Value&) { ++s->hidden; });
+        Observer::Subscribe(GameEvent::ControlPlayerUI, {s, 0}, [s](const realtime::Value& v) {
+            const auto* parts = v.TryGet<realtime::Array>();
+            if (s->moving && parts && parts->size() == 2 && (*parts)[0] == realtime::Value(std::int32_t{-1}) &&
+                (*parts)[1] == realtime::Value(false)) {
+                ++s->controlsOff;
+            }
+        });
+    }
+    // Both moves of round 0 run out, the master's and then the other player's.
+    ASSERT_TRUE(StepBothUntil([&] {
+        engine::Device::Scope a(master.device);
+        const bool next = MatchController::CurrentRound() == 1 && MatchController::CanShoot();
+        engine::Device::Scope b(other.device);
+        return next && MatchController::CanShoot();
+    }));
+    for (Side* side : {&master, &other}) {
+        engine::Device::Scope scope(side->device);
+        EXPECT_EQ(seen[side].hidden, 2);
+        EXPECT_EQ(seen[side].controlsOff, 2);
+        // Nothing was refused on the way: no device sent a HideWeapon out of turn.
+        EXPECT_FALSE(side->device.Log().Contains("room event 11 from actor"));
+        Observer::Unsubscribe({&seen[side], 0});
+    }
 }
 
 TEST_F(RavenshotRoomMatch, ForgedTurnEventsAndAShotOutOfTurnAreDropped) {
