@@ -8,8 +8,11 @@
 #include "client/ravenshot/RoomPair.h"
 #include "client/ravenshot/app/ApplicationManager.h"
 #include "client/ravenshot/app/MainSceneManager.h"
+#include "client/ravenshot/app/MatchInformation.h"
 #include "client/ravenshot/data/Globals.h"
 #include "client/ravenshot/events/Observer.h"
+#include "client/ravenshot/match/MatchController.h"
+#include "client/ravenshot/match/MatchRoom.h"
 
 namespace {
 
@@ -219,6 +222,43 @@ TEST_F(ObserverRoomTest, DeviceOnlyEventsFromTheRoomAreDropped) {
         EXPECT_TRUE(side->device.Log().Contains("it is never sent over the room"));
         Observer::Unsubscribe({&heard, 0});
     }
+}
+
+// A room state that fails its checks is not copied, but the other client still reports itself
+// ready: the master's proceed wait passes and the match goes on from the turn state it holds.
+TEST_F(ObserverRoomTest, ARefusedStateRestoreStillLetsTheMasterProceed) {
+    const std::string ready(Misc::Globals::RoomKeys::PlayerReadyToProceed);
+    const std::int32_t otherActor = room.Actor(room.other);
+    const auto readyOnMaster = [&] {
+        engine::Device::Scope scope(room.master.device);
+        const auto& players = room.master.client.CurrentRoom()->players;
+        const auto it = players.find(otherActor);
+        if (it == players.end()) return false;
+        const auto flag = it->second.properties.find(ready);
+        return flag != it->second.properties.end() && flag->second == realtime::Value(true);
+    };
+    {
+        engine::Device::Scope scope(room.other.device);
+        MatchRoom::Use(&room.other.client);
+        MatchController::ResetTurnState();
+        MatchController::SetRounds(5);
+        MatchController::SetCurrentRound(2);
+        MatchInformation::Create();
+        room.other.client.SetLocalPlayerProperties(realtime::Table{{ready, false}});
+    }
+    {
+        // The saved round lies past the match's rounds.
+        engine::Device::Scope scope(room.master.device);
+        room.master.client.SetRoomProperties(
+            realtime::Table{{std::string(Misc::Globals::RoomKeys::CurrentRound), std::int32_t{99}}});
+    }
+    Dispatch(room.master, GameEvent::SynchClientState);
+    ASSERT_TRUE(room.PumpUntil(readyOnMaster));
+    engine::Device::Scope scope(room.other.device);
+    EXPECT_TRUE(room.other.device.Log().Contains(engine::LogLevel::Warning, "is not restored"));
+    EXPECT_EQ(MatchController::CurrentRound(), 2);
+    MatchInformation::Dispose();
+    MatchRoom::Use(nullptr);
 }
 
 TEST_F(ObserverRoomTest, RefusedSendsAreDroppedOrHandledLocallyWhenDisconnected) {
