@@ -134,7 +134,10 @@ void BuildRavenshotMain(engine::Device& device) {
     shots.ZoomedView = controls.zoomed;
     shots.ZoomedPicture = controls.zoomedPicture;
     controller("AI")->AddComponent<AI>().Joystick = &joystick;
-    controller("Player")->AddComponent<ScriptedShooter>().Joystick = &joystick;
+    // A scripted local player only where one was asked for (headless matches, tests, the demo).
+    if (ScriptedShooter::HasDefaultScript()) {
+        controller("Player")->AddComponent<ScriptedShooter>().Joystick = &joystick;
+    }
     match->AddComponent<MainSceneManager>();
 
     engine::GameObject* manager = device.CreateObject("RavenshotGameSceneManager");

@@ -18,12 +18,14 @@
 #include "client/ravenshot/events/Observer.h"
 #include "client/ravenshot/match/MatchController.h"
 #include "client/ravenshot/match/ScoreController.h"
+#include "client/ravenshot/match/ScriptedShooter.h"
 #include "client/ravenshot/match/WeaponController.h"
 #include "engine/Device.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Camera.h"
 #include "engine/random/Random.h"
 #include "scenes/RavenshotHeadlessMatch.h"
+#include "scenes/RavenshotMatchScene.h"
 #include "scenes/SceneRegistry.h"
 #include "realtime/Client.h"
 #include "realtime/Server.h"
@@ -79,6 +81,19 @@ TEST(RavenshotMatchTest, AWholeMatchAgainstTheComputerEnds) {
     }
     EXPECT_FLOAT_EQ(local, match->Players[0].CurrentScore);
     EXPECT_FLOAT_EQ(other, match->Players[1].CurrentScore);
+}
+
+// Only a match that asked for a script plays the local player's shots by itself: the scene of a
+// person's match has no scripted shooter.
+TEST(RavenshotMatchTest, OnlyAScriptedMatchHasAScriptedShooter) {
+    support::TempFolder folder("velmora-rifle-person");
+    engine::Device device(Options(folder));
+    engine::Device::Scope scope(device);
+    scenes::BuildRavenshotMain(device);
+    EXPECT_EQ(device.FindObjectOfType<ScriptedShooter>(), nullptr);
+    ScriptedShooter::SetDefaultScript({{{0, 0}, 0, 1.0}});
+    scenes::BuildRavenshotMain(device);
+    EXPECT_NE(device.FindObjectOfType<ScriptedShooter>(), nullptr);
 }
 
 // The computer's scores over one whole match against a player who fires at once, from a seed.
