@@ -11,6 +11,7 @@
 #include "client/ravenshot/app/LevelManager.h"
 #include "client/ravenshot/app/MainSceneManager.h"
 #include "client/ravenshot/app/MatchInformation.h"
+#include "client/ravenshot/common/SoundManager.h"
 #include "client/ravenshot/data/DataHolder.h"
 #include "client/ravenshot/events/Observer.h"
 #include "client/ravenshot/match/RavenshotGameSceneManager.h"
@@ -20,6 +21,7 @@
 #include "client/ui/framework/ErrorMessage.h"
 #include "engine/Device.h"
 #include "engine/GameObject.h"
+#include "engine/Scenes.h"
 #include "engine/image/Sprite.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Image.h"
@@ -100,6 +102,28 @@ TEST_F(StartGlueTest, TheLocalPlayerComesFromTheRecord) {
     EXPECT_EQ(DataHolder::Player()->Experience, 640);
     // The first session is not the current user.
     EXPECT_EQ(DataHolder::Player()->ID, 0);
+}
+
+TEST_F(StartGlueTest, TheFirstStartMakesTheSoundPlayerAndASoundWithoutAClipIsQuiet) {
+    device.Scenes().Register("splash", [](engine::Device&) {});
+    device.Scenes().LoadScene("splash");
+    device.Step(0);
+    engine::GameObject* root = device.CreateObject("StartRavenshot");
+    auto& start = root->AddComponent<SplashScene>();
+    start.StartGame(Record({101, 1, 0}));
+    SoundManager* sound = SoundManager::Instance();
+    ASSERT_NE(sound, nullptr);
+    ASSERT_NE(sound->Source, nullptr);
+    EXPECT_TRUE(sound->GetGameObject().KeptAcrossLoads());
+    SoundManager::PlaySound(SoundManager::Sounds::GameWon);
+    SoundManager::PlaySound(SoundManager::Sounds::Woosh);
+    sound->AudioClips[static_cast<std::size_t>(SoundManager::Sounds::Click)] = nullptr;
+    SoundManager::PlaySound(SoundManager::Sounds::Click);
+    EXPECT_EQ(sound->Source->PlayedClips(), (std::vector<std::string>{"GameWon", "Woosh"}));
+    // A second start while the application manager is still there makes no second sound player.
+    start.StartGame(Record({101, 1, 0}));
+    EXPECT_EQ(device.FindObjectsOfType<SoundManager>().size(), 1u);
+    EXPECT_EQ(SoundManager::Instance(), sound);
 }
 
 TEST_F(StartGlueTest, CloseEndsInTheMenuAndClearsTheMatch) {
