@@ -18,7 +18,10 @@
 #include "client/ravenshot/match/ScoreItem.h"
 #include "client/ravenshot/match/ShootController.h"
 #include "client/ravenshot/match/WeaponController.h"
+#include "client/ravenshot/data/DataHolder.h"
 #include "engine/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 namespace {
 
@@ -274,6 +277,36 @@ TEST_F(MatchRulesTest, WeaponNumbers) {
     EXPECT_FLOAT_EQ(size.y, 1080 * 4.0f);
     // A pivot of 0 would divide by zero; it counts as the middle.
     EXPECT_FLOAT_EQ(WeaponController::ResizeWeapon({1920, 1080}, 1.0f, 0.0f).y, 2160);
+
+    // The gun picture turns about the weapon's own pivot; a weapon without one keeps the centre.
+    struct Pivot {
+        float x, y;
+        engine::Vec2 used;
+    };
+    for (const Pivot& p : {Pivot{0, 0, {0.5f, 0.5f}}, Pivot{0.3f, 0, {0.3f, 0.5f}}, Pivot{0.2f, 0.8f, {0.2f, 0.8f}},
+                           Pivot{0, 0.25f, {0, 0.25f}}}) {
+        Weapon weapon;
+        weapon.PivotX = p.x;
+        weapon.PivotY = p.y;
+        const engine::Vec2 used = WeaponController::GunPivot(weapon);
+        EXPECT_FLOAT_EQ(used.x, p.used.x) << p.x << "," << p.y;
+        EXPECT_FLOAT_EQ(used.y, p.used.y) << p.x << "," << p.y;
+    }
+    // Loading the moving player's weapon puts its pivot on the gun picture.
+    Weapon pivoted;
+    pivoted.ID = 101;
+    pivoted.PivotX = 0.3f;
+    pivoted.PivotY = 0.7f;
+    DataHolder::GameWeapons() = std::vector<Weapon>{pivoted};
+    engine::GameObject* object = device.CreateObject("Weapons");
+    auto& weapons = object->AddComponent<WeaponController>();
+    auto& gun = engine::RectTransform::Create(device, "Gun", object).GetGameObject().AddComponent<engine::ui::Image>();
+    weapons.Gun = &gun;
+    weapons.SetWeapon(0);
+    const engine::Vec2 pivot = engine::RectTransform::Of(gun.GetGameObject())->Pivot();
+    EXPECT_FLOAT_EQ(pivot.x, 0.3f);
+    EXPECT_FLOAT_EQ(pivot.y, 0.7f);
+    DataHolder::GameWeapons().reset();
 }
 
 TEST_F(MatchRulesTest, TheShotDropsOnlyPastTheSightingRange) {
