@@ -17,6 +17,7 @@
 #include "client/ravenshot/common/NetworkedView.h"
 #include "client/ravenshot/events/Observer.h"
 #include "client/ravenshot/match/MatchController.h"
+#include "client/ravenshot/match/RavenshotGameSceneManager.h"
 #include "client/ravenshot/match/ScoreController.h"
 #include "client/ravenshot/match/ScriptedShooter.h"
 #include "client/ravenshot/match/WeaponController.h"
@@ -24,6 +25,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Camera.h"
 #include "engine/random/Random.h"
+#include "engine/ui/Text.h"
 #include "scenes/RavenshotHeadlessMatch.h"
 #include "scenes/RavenshotMatchScene.h"
 #include "scenes/SceneRegistry.h"
@@ -81,6 +83,20 @@ TEST(RavenshotMatchTest, AWholeMatchAgainstTheComputerEnds) {
     }
     EXPECT_FLOAT_EQ(local, match->Players[0].CurrentScore);
     EXPECT_FLOAT_EQ(other, match->Players[1].CurrentScore);
+
+    // The bar on screen shows what the cells hold: each row in the order its cells were made,
+    // the local round 0 last (nearest the middle), and the totals under the rows.
+    ASSERT_EQ(scores->LocalViews().size(), 5u);
+    ASSERT_EQ(scores->EnemyViews().size(), 5u);
+    for (std::size_t k = 0; k < 5; ++k) {
+        EXPECT_EQ(scores->LocalViews()[k].Label->GetText(), scores->LocalRow()[k]->Text()) << k;
+        EXPECT_EQ(scores->EnemyViews()[k].Label->GetText(), scores->EnemyCells()[k]->Text()) << k;
+        EXPECT_FALSE(scores->EnemyCells()[k]->Text().empty()) << k;
+    }
+    EXPECT_EQ(scores->LocalViews()[4].Label->GetText(), scores->LocalCells()[0]->Text());
+    EXPECT_EQ(scores->LocalTotalScoreText->GetText(), scores->LocalTotalText());
+    EXPECT_EQ(scores->EnemyTotalScoreText->GetText(), scores->EnemyTotalText());
+    EXPECT_EQ(scores->EnemyTotalText(), std::to_string(static_cast<long long>(match->Players[1].CurrentScore)));
 }
 
 // Only a match that asked for a script plays the local player's shots by itself: the scene of a
@@ -91,6 +107,16 @@ TEST(RavenshotMatchTest, OnlyAScriptedMatchHasAScriptedShooter) {
     engine::Device::Scope scope(device);
     scenes::BuildRavenshotMain(device);
     EXPECT_EQ(device.FindObjectOfType<ScriptedShooter>(), nullptr);
+    // The abandon control is there and asks before it leaves.
+    engine::GameObject* abandon = device.FindObject("AbandonButton");
+    ASSERT_NE(abandon, nullptr);
+    EXPECT_TRUE(abandon->ActiveInHierarchy());
+    const auto* manager = device.FindObjectOfType<RavenshotGameSceneManager>();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_TRUE(manager->AbandonMessage);
+    EXPECT_FALSE(manager->AbandonMessage->ActiveSelf());
+    ASSERT_TRUE(manager->AbandonButton);
+    EXPECT_EQ(&manager->AbandonButton->GetGameObject(), abandon);
     ScriptedShooter::SetDefaultScript({{{0, 0}, 0, 1.0}});
     scenes::BuildRavenshotMain(device);
     EXPECT_NE(device.FindObjectOfType<ScriptedShooter>(), nullptr);
