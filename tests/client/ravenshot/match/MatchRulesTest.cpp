@@ -14,6 +14,7 @@
 #include "client/ravenshot/events/Observer.h"
 #include "client/ravenshot/match/MatchController.h"
 #include "client/ravenshot/match/RotationController.h"
+#include "client/ravenshot/match/ScoreController.h"
 #include "engine/spline/Spline.h"
 #include "client/ravenshot/match/ScoreItem.h"
 #include "client/ravenshot/match/ShootController.h"
@@ -400,6 +401,94 @@ TEST_F(MatchRulesTest, CareerTasksMoveTheirTargetOnTheirOwnPaths) {
         }
         targets.OnShot();
     }
+}
+
+// The target's pose and asset per round: the practice distances by sight, a zero scale shown as
+// 1, and a round with the target already loaded loading nothing.
+TEST_F(MatchRulesTest, EachRoundPosesTheTargetAndLoadsOnlyANewOne) {
+    engine::GameObject* target = device.CreateObject("Target");
+    TargetController::SetTargetGO(target);
+    int inited = 0;
+    Observer::Subscribe(GameEvent::TargetInited, {&inited, 0}, [&](const realtime::Value&) { ++inited; });
+    const auto make = [&](std::shared_ptr<BaseMode> mode, AimType sight) -> TargetController& {
+        Match().GameMode = std::move(mode);
+        Match().GameMode->UsedAimType = sight;
+        Match().Level.UsedAimType = sight;
+        auto& targets = device.CreateObject("TargetController")->AddComponent<TargetController>();
+        targets.StartTask(targets.Init({}));
+        return targets;
+    };
+    struct Distance {
+        AimType sight;
+        int round;
+        float metres;
+    };
+    for (const Distance& d : {Distance{AimType::Marksman, 3, 225}, Distance{AimType::IronSight, 0, 30},
+                              Distance{AimType::Ravenshot, 4, 650}, Distance{AimType::Marksman, 0, 150}}) {
+        TargetController& targets = make(std::make_shared<PracticeMode>(), d.sight);
+        MatchController::SetCurrentRound(d.round);
+        targets.InitTarget();
+        EXPECT_FLOAT_EQ(TargetController::DistanceToTarget(), d.metres) << d.round;
+        device.Destroy(&targets.GetGameObject());
+        device.Step(0);
+    }
+
+    TargetController& targets = make(std::make_shared<MultiplayerMode>(), AimType::IronSight);
+    Match().Level.TargetScales = {{0, 0, 0}, {2, 2, 2}};
+    Match().Level.Targets = {1, 2};
+    Match().Level.TargetChangeMoves = {0, 2};
+    inited = 0;
+    struct Round {
+        int round;
+        std::int32_t target;
+        float scale;
+        int inited;  // TargetInited raised so far
+    };
+    for (const Round& r : {Round{0, 1, 1, 1}, Round{1, 1, 2, 1}, Round{2, 2, 2, 2}, Round{3, 2, 2, 2}}) {
+        MatchController::SetCurrentRound(r.round);
+        targets.InitTarget();
+        ASSERT_NE(TargetController::CurrentTarget(), nullptr) << r.round;
+        EXPECT_EQ(TargetController::CurrentTarget()->ID, r.target) << r.round;
+        EXPECT_FLOAT_EQ(target->GetTransform().LocalScale().x, r.scale) << r.round;
+        EXPECT_EQ(inited, r.inited) << r.round;
+    }
+    Observer::Unsubscribe({&inited, 0});
+}
+
+// "scores_first" and "scores_second" hold rounds 0 to the current one; in a decisive round all
+// the regular rounds, the decisive scores travelling on their own.
+TEST_F(MatchRulesTest, TheRoomStateCarriesTheRegularScoresUpToTheCurrentRound) {
+    auto& scores = device.CreateObject("ScoreController")->AddComponent<ScoreController>();
+    scores.StartTask(scores.Init({}));
+    ASSERT_EQ(scores.LocalCells().size(), 5u);
+    for (int k = 0; k < 5; ++k) scores.LocalCells()[static_cast<std::size_t>(k)]->SetScore(k + 1.0f, true);
+    struct Case {
+        int round;
+        std::size_t length;
+    };
+    for (const Case c : {Case{0, 1}, Case{2, 3}, Case{4, 5}, Case{5, 5}, Case{6, 5}}) {
+        MatchController::SetCurrentRound(c.round);
+        const realtime::FloatArray local = scores.GetPlayerScores(true);
+        EXPECT_EQ(local.size(), c.length) << c.round;
+        EXPECT_EQ(scores.GetPlayerScores(false).size(), c.length) << c.round;
+        for (std::size_t k = 0; k < local.size(); ++k) EXPECT_FLOAT_EQ(local[k], static_cast<float>(k + 1));
+    }
+}
+
+// A move starts only while the match is being played.
+TEST_F(MatchRulesTest, ProceedStartsAMoveOnlyWhilePlaying) {
+    auto& controller = device.CreateObject("MatchController")->AddComponent<MatchController>();
+    controller.StartTask(controller.Init({}));
+    int initiating = 0;
+    Observer::Subscribe(GameEvent::PlayerInitiating, {&initiating, 0}, [&](const realtime::Value&) { ++initiating; });
+    MainSceneManager::SetPlaying(false);
+    controller.Proceed();
+    EXPECT_EQ(initiating, 0);
+    MainSceneManager::SetPlaying(true);
+    controller.Proceed();
+    EXPECT_EQ(initiating, 1);
+    MainSceneManager::SetPlaying(false);
+    Observer::Unsubscribe({&initiating, 0});
 }
 
 TEST_F(MatchRulesTest, ScoreCellsShowTheirScores) {
