@@ -3,8 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 
+#include "client/catalogue/NetworkManager.h"
+#include "client/core/CountryDB.h"
+#include "client/core/GlobalUIManager.h"
+#include "client/core/SessionData.h"
 #include "client/hosting/InitGameRequest.h"
 #include "client/hosting/UserSession.h"
 #include "client/ravenshot/RifleDevice.h"
@@ -24,7 +29,10 @@
 #include "engine/Scenes.h"
 #include "engine/image/Sprite.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/web/DeviceWebClient.h"
+#include "support/PlatformStub.h"
 #include "engine/ui/Text.h"
 
 namespace {
@@ -171,6 +179,93 @@ TEST_F(StartGlueTest, TheSoundButtonMutesAndUnmutesEverySourceWithItsIcon) {
     EXPECT_TRUE(sound.SoundOn());
     EXPECT_EQ(icon.GetSprite(), on);
     EXPECT_EQ(music.Volume(), 1.0f);
+}
+
+// The match screen's abandon control against the platform: one request however often it is
+// confirmed, the busy line until the platform answers, then the close into the menu.
+class RifleAbandonTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::GameObject* boot = device.CreateObject("Boot");
+        auto& network = boot->AddComponent<NetworkManager>();
+        network.SetEnabled(false);  // no probe: the abandon only needs it to run its request
+        session = std::make_shared<SessionData>(network, CountryDB::Load(device.Resources()));
+        session->GroupGameID = "group";
+        GlobalUIManager::SetSessionData(session);
+        engine::GameObject* root = device.CreateObject("RavenshotGameSceneManager");
+        manager = &root->AddComponent<RavenshotGameSceneManager>();
+        const auto button = [&](const char* name) {
+            return &device.CreateObject(name, root)->AddComponent<engine::ui::Button>();
+        };
+        manager->AbandonButton = button("AbandonButton");
+        manager->AbandonMessage = device.CreateObject("AbandonMessage", root);
+        manager->AbandonYesButton = button("YesButton");
+        manager->AbandonNoButton = button("NoButton");
+        manager->LoadingBar = device.CreateObject("LoadingBar", root);
+        manager->BlackScreen = device.CreateObject("BlackScreen", root);
+        manager->BlackScreen->SetActive(false);
+        hook = manager->SceneChangeRequest.Add([this](SceneManager&, SceneType scene) {
+            if (scene == SceneType::Menu) ++menu;
+        });
+        device.Step(0);
+    }
+    void TearDown() override { GlobalUIManager::SetSessionData(nullptr); }
+    int Requests(int wanted) {
+        const auto count = [&] {
+            int n = 0;
+            for (const std::string& path : stub.SeenPaths()) n += path.ends_with("/AbandonGame") ? 1 : 0;
+            return n;
+        };
+        for (int i = 0; i < 300 && count() < wanted; ++i) {
+            device.Step(0.0);
+            engine::web::DeviceWebClient::Of(device).Poll(5);
+        }
+        return count();
+    }
+
+    support::PlatformStub stub;
+    engine::Device device{stub.DeviceOptions()};
+    engine::Device::Scope scope{device};
+    std::shared_ptr<SessionData> session;
+    RavenshotGameSceneManager* manager = nullptr;
+    engine::Subscription hook;
+    int menu = 0;
+};
+
+TEST_F(RifleAbandonTest, AbandonPressedTwiceAsksThePlatformOnceAndClosesAfterItsAnswer) {
+    EXPECT_FALSE(manager->AbandonMessage->ActiveSelf());
+    EXPECT_FALSE(manager->LoadingBar->ActiveSelf());
+    // No leaves the match as it was.
+    manager->AbandonButton->onClick.Invoke();
+    EXPECT_TRUE(manager->AbandonMessage->ActiveSelf());
+    manager->AbandonNoButton->onClick.Invoke();
+    EXPECT_FALSE(manager->AbandonMessage->ActiveSelf());
+    EXPECT_EQ(Requests(1), 0);
+
+    stub.ReplyFor("/" + std::string(sandbox::kGamesMetadataService) + "/AbandonGame",
+                  R"({"Done":true,"ServerCode":1})");
+    stub.Stall(true);
+    for (int i = 0; i < 2; ++i) {
+        manager->AbandonButton->onClick.Invoke();
+        manager->AbandonYesButton->onClick.Invoke();
+    }
+    EXPECT_EQ(Requests(2), 1);
+    EXPECT_TRUE(manager->Closing());
+    EXPECT_TRUE(manager->LoadingBar->ActiveSelf());
+    EXPECT_FALSE(manager->AbandonMessage->ActiveSelf());
+    EXPECT_EQ(menu, 0);
+    stub.Stall(false);
+    stub.stall.Open();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (menu == 0 && std::chrono::steady_clock::now() < deadline) {
+        device.Step(0.0);
+        engine::web::DeviceWebClient::Of(device).Poll(5);
+    }
+    EXPECT_EQ(menu, 1);
+    EXPECT_EQ(manager->AbandonRequests(), 1);
+    EXPECT_FALSE(manager->LoadingBar->ActiveSelf());
+    EXPECT_TRUE(manager->BlackScreen->ActiveSelf());
+    EXPECT_FALSE(session->GroupGameID);
 }
 
 }  // namespace
