@@ -20,6 +20,7 @@
 #include "client/ravenshot/match/RavenshotGameSceneManager.h"
 #include "client/ravenshot/match/ScoreController.h"
 #include "client/ravenshot/match/ScriptedShooter.h"
+#include "client/ravenshot/match/ShootController.h"
 #include "client/ravenshot/match/WeaponController.h"
 #include "engine/Device.h"
 #include "engine/GameObject.h"
@@ -97,6 +98,37 @@ TEST(RavenshotMatchTest, AWholeMatchAgainstTheComputerEnds) {
     EXPECT_EQ(scores->LocalTotalScoreText->GetText(), scores->LocalTotalText());
     EXPECT_EQ(scores->EnemyTotalScoreText->GetText(), scores->EnemyTotalText());
     EXPECT_EQ(scores->EnemyTotalText(), std::to_string(static_cast<long long>(match->Players[1].CurrentScore)));
+}
+
+// A shot that strikes nothing leaves no hole, reports the hit point (0, 0) off the target and
+// scores 0, whatever the colour map holds at its corner.
+TEST(RavenshotMatchTest, AShotThatMissesEverythingLeavesNoHoleAndScoresNothing) {
+    support::TempFolder folder("velmora-rifle-miss");
+    engine::Device device(Options(folder));
+    engine::Device::Scope scope(device);
+    scenes::RegisterAll(device);
+    scenes::RavenshotMatchSetup setup;
+    setup.script = {{{0, 0}, 0, -1.0}};
+    scenes::StartRavenshotMatch(device, nullptr, setup);
+    const auto localMove = [] { return MatchController::CanShoot() && MatchController::ActivePlayerID() == 0; };
+    for (int i = 0; i < 3000 && !localMove(); ++i) device.Step(1.0 / 30);
+    ASSERT_TRUE(localMove());
+    const ShootController* shots = device.FindObjectOfType<ShootController>();
+    ASSERT_NE(shots, nullptr);
+    const std::size_t holes = shots->Holes().size();
+    std::vector<realtime::Value> verdicts, scores;
+    int owner = 0;
+    Observer::Subscribe(GameEvent::OnShot, {&owner, 0}, [&](const realtime::Value& v) { verdicts.push_back(v); });
+    Observer::Subscribe(GameEvent::UpdateScores, {&owner, 0}, [&](const realtime::Value& v) { scores.push_back(v); });
+    // Turned right round, away from the target and its backing.
+    Observer::DispatchGameEvent(GameEvent::Shoot, false, realtime::FloatArray{0.0f, 180.0f, 0.0f});
+    EXPECT_EQ(shots->Holes().size(), holes);
+    EXPECT_FALSE(shots->HasLastHit());
+    ASSERT_EQ(verdicts.size(), 1u);
+    EXPECT_EQ(verdicts[0], realtime::Value(realtime::FloatArray{0.0f, 0.0f, 0.0f}));
+    ASSERT_EQ(scores.size(), 1u);
+    EXPECT_EQ(*(*scores[0].TryGet<realtime::Array>())[2].TryGet<float>(), 0.0f);
+    Observer::Unsubscribe({&owner, 0});
 }
 
 // Only a match that asked for a script plays the local player's shots by itself: the scene of a
