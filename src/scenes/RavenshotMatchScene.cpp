@@ -26,6 +26,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "scenes/RavenshotHudBuilder.h"
 #include "scenes/Widgets.h"
 
@@ -74,17 +75,19 @@ MatchControls BuildMatchControls(engine::Device& device) {
     return controls;
 }
 
-// The score bar over the top of the in-game display: each player's row of cells, the local one
-// on the left, and the totals under them.
+// The score bar at the top of the (portrait) screen: each player's row of cells, the local one on
+// the left, the totals over them; the decisive cells come in under each row's round 0.
 void BuildScoreBar(engine::Device& device, UIController& display, ScoreController& scores) {
     if (!display.InGameUIContainer) return;
     Widgets widgets(device);
     engine::GameObject& inGame = *display.InGameUIContainer;
     engine::GameObject& bar = widgets.Fill("ScoreBar", inGame);
-    scores.LocalScoreTable = &widgets.Rect("LocalScores", bar, {-560.0f, 330.0f}, {460.0f, 60.0f}).GetGameObject();
-    scores.EnemyScoreTable = &widgets.Rect("EnemyScores", bar, {560.0f, 330.0f}, {460.0f, 60.0f}).GetGameObject();
-    scores.LocalTotalScoreText = &widgets.Label("LocalTotal", bar, {-560.0f, 270.0f}, {200.0f, 50.0f});
-    scores.EnemyTotalScoreText = &widgets.Label("EnemyTotal", bar, {560.0f, 270.0f}, {200.0f, 50.0f});
+    scores.LocalScoreTable = &widgets.Rect("LocalScores", bar, {-270.0f, 560.0f}, {460.0f, 60.0f}).GetGameObject();
+    scores.EnemyScoreTable = &widgets.Rect("EnemyScores", bar, {270.0f, 560.0f}, {460.0f, 60.0f}).GetGameObject();
+    scores.LocalTotalScoreText = &widgets.Label("LocalTotal", bar, {-270.0f, 630.0f}, {200.0f, 50.0f});
+    scores.EnemyTotalScoreText = &widgets.Label("EnemyTotal", bar, {270.0f, 630.0f}, {200.0f, 50.0f});
+    scores.LocalTotalScoreText->SetAlignment(engine::ui::TextAnchor::MiddleCenter);
+    scores.EnemyTotalScoreText->SetAlignment(engine::ui::TextAnchor::MiddleCenter);
     scores.PlayerColors = {display.PlayerColors[0], display.PlayerColors[1]};
     scores.LeadingColors = scores.PlayerColors;
 }
@@ -95,7 +98,7 @@ void BuildGameSceneManager(engine::Device& device) {
     Widgets widgets(device);
     engine::GameObject& manager = widgets.Screen("RavenshotGameSceneManager");
     auto& scene = manager.AddComponent<RavenshotGameSceneManager>();
-    scene.AbandonButton = &widgets.Button("AbandonButton", manager, {-850.0f, -450.0f}, "LEAVE", {160.0f, 80.0f});
+    scene.AbandonButton = &widgets.Button("AbandonButton", manager, {-440.0f, -880.0f}, "LEAVE", {160.0f, 80.0f});
     engine::GameObject& message = widgets.Popup("AbandonMessage", manager);
     widgets.Label("Question", message, {0.0f, 120.0f}, {1000.0f, 100.0f}, "Leave the match?");
     scene.AbandonYesButton = &widgets.Button("YesButton", message, {-200.0f, -60.0f}, "YES");

@@ -137,10 +137,12 @@ void ScoreController::AnimateAndInitDecisiveBars() {
     _playerScoreItems.push_back(&_decisiveLocal);
     _enemyScoreItems.push_back(&_decisiveEnemy);
     _decisiveShown = true;
-    // The two decisive cells slide in from both sides, beside each row's round 0.
-    const float half = static_cast<float>(_localRow.size() + 1) * 0.5f * CellSpacing;
-    if (LocalScoreTable) _decisiveLocalView = MakeView(*LocalScoreTable, "Decisive", half);
-    if (EnemyScoreTable) _decisiveEnemyView = MakeView(*EnemyScoreTable, "Decisive", -half);
+    // The two decisive cells slide in from both sides, under each row's round 0 (the local row's
+    // last cell, the other row's first).
+    const float edge = 0.5f * static_cast<float>(_localRow.empty() ? 0 : _localRow.size() - 1) * CellSpacing;
+    const float below = -(CellSize.y + 10.0f);
+    if (LocalScoreTable) _decisiveLocalView = MakeView(*LocalScoreTable, "Decisive", {edge, below});
+    if (EnemyScoreTable) _decisiveEnemyView = MakeView(*EnemyScoreTable, "Decisive", {-edge, below});
     for (auto [view, from] : {std::pair{&_decisiveLocalView, -1500.0f}, std::pair{&_decisiveEnemyView, 1500.0f}}) {
         if (!view->Background) continue;
         engine::Transform& cell = view->Background->GetGameObject().GetTransform();
@@ -158,7 +160,8 @@ void ScoreController::MakeViews() {
         if (table == nullptr) return;
         const float first = -0.5f * static_cast<float>(cells - 1) * CellSpacing;
         for (std::size_t k = 0; k < cells; ++k) {
-            views.push_back(MakeView(*table, "Cell" + std::to_string(k), first + static_cast<float>(k) * CellSpacing));
+            views.push_back(
+                MakeView(*table, "Cell" + std::to_string(k), {first + static_cast<float>(k) * CellSpacing, 0}));
         }
     };
     if (!_localRow.empty()) row(LocalScoreTable.Get(), _localRow.size(), _localViews);
@@ -166,10 +169,10 @@ void ScoreController::MakeViews() {
     Draw();
 }
 
-ScoreController::CellView ScoreController::MakeView(engine::GameObject& row, const std::string& name, float x) {
+ScoreController::CellView ScoreController::MakeView(engine::GameObject& row, const std::string& name, engine::Vec2 at) {
     engine::RectTransform& rect = engine::RectTransform::Create(GetDevice(), name, &row);
     rect.SetSizeDelta(CellSize);
-    rect.SetAnchoredPosition({x, 0.0f});
+    rect.SetAnchoredPosition(at);
     CellView view;
     auto& background = rect.GetGameObject().AddComponent<engine::ui::Image>();
     background.SetRaycastTarget(false);

@@ -90,7 +90,7 @@ private:
     // Draws the bar from the cells and totals; nothing without the scene's rows.
     void Draw();
     void MakeViews();
-    CellView MakeView(engine::GameObject& row, const std::string& name, float x);
+    CellView MakeView(engine::GameObject& row, const std::string& name, engine::Vec2 at);
 
     std::vector<CellView> _localViews;
     std::vector<CellView> _enemyViews;
