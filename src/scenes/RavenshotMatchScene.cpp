@@ -2,6 +2,7 @@
 
 #include "client/ravenshot/app/MainSceneManager.h"
 #include "client/ravenshot/app/TargetController.h"
+#include "client/ravenshot/display/UIController.h"
 #include "client/ravenshot/common/CameraRotationSync.h"
 #include "client/ravenshot/common/NetworkedView.h"
 #include "client/ravenshot/common/TargetPositionSync.h"
@@ -25,6 +26,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "scenes/RavenshotHudBuilder.h"
 #include "scenes/Widgets.h"
 
@@ -71,6 +73,43 @@ MatchControls BuildMatchControls(engine::Device& device) {
     controls.joystick = &stick.GetGameObject().AddComponent<engine::ui::Joystick>();
     controls.joystick->SetMovementRange(100);
     return controls;
+}
+
+// The score bar at the top of the (portrait) screen: each player's row of cells, the local one on
+// the left, the totals over them; the decisive cells come in under each row's round 0.
+void BuildScoreBar(engine::Device& device, UIController& display, ScoreController& scores) {
+    if (!display.InGameUIContainer) return;
+    Widgets widgets(device);
+    engine::GameObject& inGame = *display.InGameUIContainer;
+    engine::GameObject& bar = widgets.Fill("ScoreBar", inGame);
+    scores.LocalScoreTable = &widgets.Rect("LocalScores", bar, {-270.0f, 560.0f}, {460.0f, 60.0f}).GetGameObject();
+    scores.EnemyScoreTable = &widgets.Rect("EnemyScores", bar, {270.0f, 560.0f}, {460.0f, 60.0f}).GetGameObject();
+    scores.LocalTotalScoreText = &widgets.Label("LocalTotal", bar, {-270.0f, 630.0f}, {200.0f, 50.0f});
+    scores.EnemyTotalScoreText = &widgets.Label("EnemyTotal", bar, {270.0f, 630.0f}, {200.0f, 50.0f});
+    scores.LocalTotalScoreText->SetAlignment(engine::ui::TextAnchor::MiddleCenter);
+    scores.EnemyTotalScoreText->SetAlignment(engine::ui::TextAnchor::MiddleCenter);
+    scores.PlayerColors = {display.PlayerColors[0], display.PlayerColors[1]};
+    scores.LeadingColors = scores.PlayerColors;
+}
+
+// The platform manager of the match scene on its own screen, over the display: the abandon
+// button, its confirmation, the busy line while the platform answers, and the black cover.
+void BuildGameSceneManager(engine::Device& device) {
+    Widgets widgets(device);
+    engine::GameObject& manager = widgets.Screen("RavenshotGameSceneManager");
+    auto& scene = manager.AddComponent<RavenshotGameSceneManager>();
+    scene.AbandonButton = &widgets.Button("AbandonButton", manager, {-440.0f, -880.0f}, "LEAVE", {160.0f, 80.0f});
+    engine::GameObject& message = widgets.Popup("AbandonMessage", manager);
+    widgets.Label("Question", message, {0.0f, 120.0f}, {1000.0f, 100.0f}, "Leave the match?");
+    scene.AbandonYesButton = &widgets.Button("YesButton", message, {-200.0f, -60.0f}, "YES");
+    scene.AbandonNoButton = &widgets.Button("NoButton", message, {200.0f, -60.0f}, "NO");
+    scene.AbandonMessage = &message;
+    engine::GameObject& loading = widgets.Rect("LoadingBar", manager, {0.0f, -400.0f}, {600.0f, 80.0f}).GetGameObject();
+    widgets.Label("Text", loading, {0.0f, 0.0f}, {600.0f, 80.0f}, "Please wait...");
+    scene.LoadingBar = &loading;
+    engine::GameObject& black = widgets.Shade("BlackScreen", manager, {0.0f, 0.0f, 0.0f, 1.0f}).GetGameObject();
+    black.SetActive(false);
+    scene.BlackScreen = &black;
 }
 
 }  // namespace
@@ -120,8 +159,9 @@ void BuildRavenshotMain(engine::Device& device) {
     engine::GameObject* match = device.CreateObject("Match");
     const auto controller = [&](const char* name) { return device.CreateObject(name, match); };
     controller("MatchController")->AddComponent<MatchController>();
-    BuildRavenshotHud(device, *match);  // before the score controller: its MatchFinished handler runs first
-    controller("ScoreController")->AddComponent<ScoreController>();
+    // The display before the score controller: its MatchFinished handler runs first.
+    UIController& display = BuildRavenshotHud(device, *match);
+    BuildScoreBar(device, display, controller("ScoreController")->AddComponent<ScoreController>());
     auto& weapons = controller("WeaponController")->AddComponent<WeaponController>();
     weapons.Gun = controls.gun;
     weapons.Scope = controls.scope;
@@ -134,15 +174,13 @@ void BuildRavenshotMain(engine::Device& device) {
     shots.ZoomedView = controls.zoomed;
     shots.ZoomedPicture = controls.zoomedPicture;
     controller("AI")->AddComponent<AI>().Joystick = &joystick;
-    controller("Player")->AddComponent<ScriptedShooter>().Joystick = &joystick;
+    // A scripted local player only where one was asked for (headless matches, tests, the demo).
+    if (ScriptedShooter::HasDefaultScript()) {
+        controller("Player")->AddComponent<ScriptedShooter>().Joystick = &joystick;
+    }
     match->AddComponent<MainSceneManager>();
 
-    engine::GameObject* manager = device.CreateObject("RavenshotGameSceneManager");
-    auto& scene = manager->AddComponent<RavenshotGameSceneManager>();
-    scene.BlackScreen = device.CreateObject("BlackScreen", manager);
-    scene.BlackScreen->SetActive(false);
-    scene.AbandonMessage = device.CreateObject("AbandonMessage", manager);
-    scene.LoadingBar = device.CreateObject("LoadingBar", manager);
+    BuildGameSceneManager(device);
 }
 
 void BuildRavenshotSplash(engine::Device& device) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,13 +17,18 @@
 #include "client/ravenshot/common/NetworkedView.h"
 #include "client/ravenshot/events/Observer.h"
 #include "client/ravenshot/match/MatchController.h"
+#include "client/ravenshot/match/RavenshotGameSceneManager.h"
 #include "client/ravenshot/match/ScoreController.h"
+#include "client/ravenshot/match/ScriptedShooter.h"
+#include "client/ravenshot/match/ShootController.h"
 #include "client/ravenshot/match/WeaponController.h"
 #include "engine/Device.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Camera.h"
 #include "engine/random/Random.h"
+#include "engine/ui/Text.h"
 #include "scenes/RavenshotHeadlessMatch.h"
+#include "scenes/RavenshotMatchScene.h"
 #include "scenes/SceneRegistry.h"
 #include "realtime/Client.h"
 #include "realtime/Server.h"
@@ -78,6 +84,74 @@ TEST(RavenshotMatchTest, AWholeMatchAgainstTheComputerEnds) {
     }
     EXPECT_FLOAT_EQ(local, match->Players[0].CurrentScore);
     EXPECT_FLOAT_EQ(other, match->Players[1].CurrentScore);
+
+    // The bar on screen shows what the cells hold: each row in the order its cells were made,
+    // the local round 0 last (nearest the middle), and the totals under the rows.
+    ASSERT_EQ(scores->LocalViews().size(), 5u);
+    ASSERT_EQ(scores->EnemyViews().size(), 5u);
+    for (std::size_t k = 0; k < 5; ++k) {
+        EXPECT_EQ(scores->LocalViews()[k].Label->GetText(), scores->LocalRow()[k]->Text()) << k;
+        EXPECT_EQ(scores->EnemyViews()[k].Label->GetText(), scores->EnemyCells()[k]->Text()) << k;
+        EXPECT_FALSE(scores->EnemyCells()[k]->Text().empty()) << k;
+    }
+    EXPECT_EQ(scores->LocalViews()[4].Label->GetText(), scores->LocalCells()[0]->Text());
+    EXPECT_EQ(scores->LocalTotalScoreText->GetText(), scores->LocalTotalText());
+    EXPECT_EQ(scores->EnemyTotalScoreText->GetText(), scores->EnemyTotalText());
+    EXPECT_EQ(scores->EnemyTotalText(), std::to_string(static_cast<long long>(match->Players[1].CurrentScore)));
+}
+
+// A shot that strikes nothing leaves no hole, reports the hit point (0, 0) off the target and
+// scores 0, whatever the colour map holds at its corner.
+TEST(RavenshotMatchTest, AShotThatMissesEverythingLeavesNoHoleAndScoresNothing) {
+    support::TempFolder folder("velmora-rifle-miss");
+    engine::Device device(Options(folder));
+    engine::Device::Scope scope(device);
+    scenes::RegisterAll(device);
+    scenes::RavenshotMatchSetup setup;
+    setup.script = {{{0, 0}, 0, -1.0}};
+    scenes::StartRavenshotMatch(device, nullptr, setup);
+    const auto localMove = [] { return MatchController::CanShoot() && MatchController::ActivePlayerID() == 0; };
+    for (int i = 0; i < 3000 && !localMove(); ++i) device.Step(1.0 / 30);
+    ASSERT_TRUE(localMove());
+    const ShootController* shots = device.FindObjectOfType<ShootController>();
+    ASSERT_NE(shots, nullptr);
+    const std::size_t holes = shots->Holes().size();
+    std::vector<realtime::Value> verdicts, scores;
+    int owner = 0;
+    Observer::Subscribe(GameEvent::OnShot, {&owner, 0}, [&](const realtime::Value& v) { verdicts.push_back(v); });
+    Observer::Subscribe(GameEvent::UpdateScores, {&owner, 0}, [&](const realtime::Value& v) { scores.push_back(v); });
+    // Turned right round, away from the target and its backing.
+    Observer::DispatchGameEvent(GameEvent::Shoot, false, realtime::FloatArray{0.0f, 180.0f, 0.0f});
+    EXPECT_EQ(shots->Holes().size(), holes);
+    EXPECT_FALSE(shots->HasLastHit());
+    ASSERT_EQ(verdicts.size(), 1u);
+    EXPECT_EQ(verdicts[0], realtime::Value(realtime::FloatArray{0.0f, 0.0f, 0.0f}));
+    ASSERT_EQ(scores.size(), 1u);
+    EXPECT_EQ(*(*scores[0].TryGet<realtime::Array>())[2].TryGet<float>(), 0.0f);
+    Observer::Unsubscribe({&owner, 0});
+}
+
+// Only a match that asked for a script plays the local player's shots by itself: the scene of a
+// person's match has no scripted shooter.
+TEST(RavenshotMatchTest, OnlyAScriptedMatchHasAScriptedShooter) {
+    support::TempFolder folder("velmora-rifle-person");
+    engine::Device device(Options(folder));
+    engine::Device::Scope scope(device);
+    scenes::BuildRavenshotMain(device);
+    EXPECT_EQ(device.FindObjectOfType<ScriptedShooter>(), nullptr);
+    // The abandon control is there and asks before it leaves.
+    engine::GameObject* abandon = device.FindObject("AbandonButton");
+    ASSERT_NE(abandon, nullptr);
+    EXPECT_TRUE(abandon->ActiveInHierarchy());
+    const auto* manager = device.FindObjectOfType<RavenshotGameSceneManager>();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_TRUE(manager->AbandonMessage);
+    EXPECT_FALSE(manager->AbandonMessage->ActiveSelf());
+    ASSERT_TRUE(manager->AbandonButton);
+    EXPECT_EQ(&manager->AbandonButton->GetGameObject(), abandon);
+    ScriptedShooter::SetDefaultScript({{{0, 0}, 0, 1.0}});
+    scenes::BuildRavenshotMain(device);
+    EXPECT_NE(device.FindObjectOfType<ScriptedShooter>(), nullptr);
 }
 
 // The computer's scores over one whole match against a player who fires at once, from a seed.
@@ -412,6 +486,49 @@ TEST_F(RavenshotRoomMatch, OnlineTheNextMoveStartsAtOnceAfterATimeOut) {
     EXPECT_LT(pause, 0.5);
 }
 
+// The master decides a time-out, and its verdict lowers the gun and hides the controls on both
+// devices, on its own move and on the other player's alike.
+TEST_F(RavenshotRoomMatch, ATimeOutLowersTheGunOnBothDevicesWhoeverWasMoving) {
+    scenes::RavenshotMatchSetup idle;
+    idle.script = {{{0, 0}, 0, -1.0}};
+    Start(master, idle);
+    Start(other, idle);
+    struct Seen {
+        bool moving = false;
+        int hidden = 0;
+        int controlsOff = 0;
+    };
+    std::map<Side*, Seen> seen;
+    for (Side* side : {&master, &other}) {
+        engine::Device::Scope scope(side->device);
+        Seen* s = &seen[side];
+        Observer::Subscribe(GameEvent::WeaponReady, {s, 0}, [s](const realtime::Value&) { s->moving = true; });
+        Observer::Subscribe(GameEvent::WeaponHidden, {s, 0}, [s](const realtime::Value&) { ++s->hidden; });
+        Observer::Subscribe(GameEvent::ControlPlayerUI, {s, 0}, [s](const realtime::Value& v) {
+            const auto* parts = v.TryGet<realtime::Array>();
+            if (s->moving && parts && parts->size() == 2 && (*parts)[0] == realtime::Value(std::int32_t{-1}) &&
+                (*parts)[1] == realtime::Value(false)) {
+                ++s->controlsOff;
+            }
+        });
+    }
+    // Both moves of round 0 run out, the master's and then the other player's.
+    ASSERT_TRUE(StepBothUntil([&] {
+        engine::Device::Scope a(master.device);
+        const bool next = MatchController::CurrentRound() == 1 && MatchController::CanShoot();
+        engine::Device::Scope b(other.device);
+        return next && MatchController::CanShoot();
+    }));
+    for (Side* side : {&master, &other}) {
+        engine::Device::Scope scope(side->device);
+        EXPECT_EQ(seen[side].hidden, 2);
+        EXPECT_EQ(seen[side].controlsOff, 2);
+        // Nothing was refused on the way: no device sent a HideWeapon out of turn.
+        EXPECT_FALSE(side->device.Log().Contains("room event 11 from actor"));
+        Observer::Unsubscribe({&seen[side], 0});
+    }
+}
+
 TEST_F(RavenshotRoomMatch, ForgedTurnEventsAndAShotOutOfTurnAreDropped) {
     scenes::RavenshotMatchSetup idle;
     idle.script = {{{0, 0}, 0, -1.0}};
@@ -441,10 +558,12 @@ TEST_F(RavenshotRoomMatch, ForgedTurnEventsAndAShotOutOfTurnAreDropped) {
         const realtime::Value shot = realtime::Array{realtime::Value(realtime::FloatArray{0, 0, 0}),
                                                      realtime::Value(realtime::FloatArray{0, 0, 20})};
         ASSERT_TRUE(other.client.RaiseEvent(static_cast<std::uint8_t>(GameEvent::Shoot), shot, all));
-        // A harmless event behind them: once it is in, the three have been handled.
+        // And an event each device raises for itself only.
         ASSERT_TRUE(other.client.RaiseEvent(static_cast<std::uint8_t>(GameEvent::Connected), nullptr, all));
     }
-    ASSERT_TRUE(StepBothUntil([&] { return markers == 2; }, 200));
+    // Each stepped frame lets the room carry everything sent before it.
+    StepBothUntil([] { return false; }, 2);
+    EXPECT_EQ(markers, 0);
     EXPECT_EQ(moveEnded, 0);
     EXPECT_EQ(shots, 0);
     EXPECT_EQ(master.count.matchFinished, 0);

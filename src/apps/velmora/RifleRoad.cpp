@@ -44,6 +44,10 @@ struct Seat {
         if (!display || !display->GameEndMessage || !display->GameEndMessage->ActiveSelf()) return {};
         return display->GameEndText->GetText();
     }
+    bool Decided() const {
+        const std::string verdict = Verdict();
+        return !verdict.empty() && verdict != UIController::VerdictText(GamesWinningStatus::None);
+    }
     std::string ScoreLine() const { return Display()->GameEndScoreValue->GetText(); }
     // This device's view of (local, other) regular scores.
     std::pair<float, float> Scores() const {
@@ -110,7 +114,8 @@ void RunRifleRoad(const std::filesystem::path& folder, int& steps) {
                 started = true;
                 for (Seat& s : seats) Snapshots::TakeIfActive(s.device->Device(), "Ravenshot-start");
             }
-            return !seats[0].Verdict().empty() && !seats[1].Verdict().empty();
+            // A device whose final report came first shows "pending" until the platform settles.
+            return seats[0].Decided() && seats[1].Decided();
         },
         2'000'000);
     if (!ended) {

@@ -129,21 +129,27 @@ TEST_F(ApplicationManagerTest, TheResultIsThePlatformsStatusAtTheLocalPlayersInd
         const char* what;
         std::optional<UpdateSessionResponseMessage> reply;
         int index;
-        float local, other;
         S expected;
     };
+    // Without the platform's status at the local index the result is pending (None), never a
+    // guess from the local totals.
     const std::vector<Case> cases{
-        {"lost though the game ended", ReportScript::Reply(true, {2, 1}), 1, 50, 10, S::Lose},
-        {"won", ReportScript::Reply(true, {1, 2}), 1, 10, 50, S::Win},
-        {"a tie", ReportScript::Reply(true, {3, 3}), 0, 10, 10, S::Tie},
-        {"cancelled", ReportScript::Reply(true, {0, 0}, true), 0, 10, 5, S::None},
-        {"no statuses: the totals", ReportScript::Reply(false), 0, 10, 5, S::Win},
-        {"no statuses, equal totals", ReportScript::Reply(false), 0, 10, 10, S::Lose},
-        {"index past the list", ReportScript::Reply(true, {2}), 3, 1, 5, S::Lose},
-        {"no reply", std::nullopt, 0, 10, 5, S::Win},
+        {"lost though the game ended", ReportScript::Reply(true, {2, 1}), 1, S::Lose},
+        {"won", ReportScript::Reply(true, {1, 2}), 1, S::Win},
+        {"won before the other's report", ReportScript::Reply(false, {2, 1}), 0, S::Win},
+        {"a tie", ReportScript::Reply(true, {3, 3}), 0, S::Tie},
+        {"cancelled", ReportScript::Reply(true, {2, 1}, true), 0, S::None},
+        {"no statuses yet", ReportScript::Reply(false), 0, S::None},
+        {"ended without statuses", ReportScript::Reply(true), 0, S::None},
+        {"status none", ReportScript::Reply(true, {0, 2}), 0, S::None},
+        {"status out of range", ReportScript::Reply(true, {7, 1}), 0, S::None},
+        {"negative status", ReportScript::Reply(true, {-1, 1}), 0, S::None},
+        {"index past the list", ReportScript::Reply(true, {2}), 3, S::None},
+        {"no local index", ReportScript::Reply(true, {2, 1}), -1, S::None},
+        {"no reply", std::nullopt, 0, S::None},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(ApplicationManager::ResultOf(c.reply, c.index, c.local, c.other), c.expected) << c.what;
+        EXPECT_EQ(ApplicationManager::ResultOf(c.reply, c.index), c.expected) << c.what;
     }
 }
 

@@ -8,8 +8,11 @@
 #include "client/ravenshot/RoomPair.h"
 #include "client/ravenshot/app/ApplicationManager.h"
 #include "client/ravenshot/app/MainSceneManager.h"
+#include "client/ravenshot/app/MatchInformation.h"
 #include "client/ravenshot/data/Globals.h"
 #include "client/ravenshot/events/Observer.h"
+#include "client/ravenshot/match/MatchController.h"
+#include "client/ravenshot/match/MatchRoom.h"
 
 namespace {
 
@@ -170,6 +173,94 @@ TEST_F(ObserverRoomTest, ShotsAndViewsOfTheWrongShapeAreDropped) {
     EXPECT_EQ(seen[&room.other].Count(GameEvent::HideWeapon), 0);
 }
 
+// The events each device raises for itself alone never count when they come over the room,
+// whoever sends them: a forged score update, result, weapon or connection event reaches no
+// handler on either device.
+TEST_F(ObserverRoomTest, DeviceOnlyEventsFromTheRoomAreDropped) {
+    struct Forgery {
+        GameEvent event;
+        realtime::Value content;
+    };
+    using realtime::Array;
+    using realtime::Value;
+    const Forgery forged[] = {
+        {GameEvent::UpdateScores, Array{Value(false), Value(std::int32_t{0}), Value(10.0f)}},
+        {GameEvent::MatchResultsReady,
+         Array{Value(true), Value(realtime::FloatArray{}), Value(realtime::FloatArray{})}},
+        {GameEvent::WeaponReady, {}},
+        {GameEvent::Disconnected, std::int32_t{0}},
+        {GameEvent::BothPlayersReady, {}},
+        {GameEvent::MatchStarted, {}},
+        {GameEvent::ShowWeapon, {}},
+        {GameEvent::ControlPlayerUI, Array{Value(std::int32_t{-1}), Value(true)}},
+        {GameEvent::AfterShotAnimationsFinished, {}},
+        {GameEvent::PlayerLeftRoom, std::int32_t{0}},
+        {GameEvent::Connected, {}},
+        {GameEvent::OfflinePlayerReady, {}},
+    };
+    std::map<RoomSide*, Seen> heard;
+    for (auto* side : {&room.master, &room.other}) {
+        engine::Device::Scope scope(side->device);
+        for (const Forgery& f : forged) {
+            const GameEvent e = f.event;
+            Observer::Subscribe(e, {&heard, 0},
+                                [&heard, side, e](const realtime::Value& v) { heard[side].events[e].push_back(v); });
+        }
+    }
+    // From the other player, and even from the master.
+    for (auto* sender : {&room.other, &room.master}) {
+        for (const Forgery& f : forged) Forge(*sender, f.event, f.content);
+        Marker(*sender);
+    }
+    for (auto* side : {&room.master, &room.other}) {
+        engine::Device::Scope scope(side->device);
+        for (const Forgery& f : forged) {
+            EXPECT_EQ(heard[side].Count(f.event), 0) << static_cast<int>(f.event);
+            const std::string line = "room event " + std::to_string(static_cast<int>(f.event)) + " from actor";
+            EXPECT_TRUE(side->device.Log().Contains(line)) << line;
+        }
+        EXPECT_TRUE(side->device.Log().Contains("it is never sent over the room"));
+        Observer::Unsubscribe({&heard, 0});
+    }
+}
+
+// A room state that fails its checks is not copied, but the other client still reports itself
+// ready: the master's proceed wait passes and the match goes on from the turn state it holds.
+TEST_F(ObserverRoomTest, ARefusedStateRestoreStillLetsTheMasterProceed) {
+    const std::string ready(Misc::Globals::RoomKeys::PlayerReadyToProceed);
+    const std::int32_t otherActor = room.Actor(room.other);
+    const auto readyOnMaster = [&] {
+        engine::Device::Scope scope(room.master.device);
+        const auto& players = room.master.client.CurrentRoom()->players;
+        const auto it = players.find(otherActor);
+        if (it == players.end()) return false;
+        const auto flag = it->second.properties.find(ready);
+        return flag != it->second.properties.end() && flag->second == realtime::Value(true);
+    };
+    {
+        engine::Device::Scope scope(room.other.device);
+        MatchRoom::Use(&room.other.client);
+        MatchController::ResetTurnState();
+        MatchController::SetRounds(5);
+        MatchController::SetCurrentRound(2);
+        MatchInformation::Create();
+        room.other.client.SetLocalPlayerProperties(realtime::Table{{ready, false}});
+    }
+    {
+        // The saved round lies past the match's rounds.
+        engine::Device::Scope scope(room.master.device);
+        room.master.client.SetRoomProperties(
+            realtime::Table{{std::string(Misc::Globals::RoomKeys::CurrentRound), std::int32_t{99}}});
+    }
+    Dispatch(room.master, GameEvent::SynchClientState);
+    ASSERT_TRUE(room.PumpUntil(readyOnMaster));
+    engine::Device::Scope scope(room.other.device);
+    EXPECT_TRUE(room.other.device.Log().Contains(engine::LogLevel::Warning, "is not restored"));
+    EXPECT_EQ(MatchController::CurrentRound(), 2);
+    MatchInformation::Dispose();
+    MatchRoom::Use(nullptr);
+}
+
 TEST_F(ObserverRoomTest, RefusedSendsAreDroppedOrHandledLocallyWhenDisconnected) {
     engine::Device::Scope scope(room.other.device);
     room.other.client.Disconnect();  // the room client now refuses every raise
@@ -213,6 +304,13 @@ TEST_F(ObserverTest, TheSendRuleOfTheOtherClient) {
         if (Observer::IsMasterOnly(static_cast<GameEvent>(c))) masterOnly.push_back(c);
     }
     EXPECT_EQ(masterOnly, (std::vector<int>{5, 8, 9, 16, 24, 29}));
+    // What travels over the room: the master's turn and end events, the mover's shot, view and
+    // lowered gun, and the reconnection notice. Everything else is the device's own.
+    std::vector<int> room;
+    for (int c = 0; c <= LastGameEvent; ++c) {
+        if (Observer::IsRoomEvent(static_cast<GameEvent>(c))) room.push_back(c);
+    }
+    EXPECT_EQ(room, (std::vector<int>{4, 5, 8, 9, 11, 16, 21, 24, 26, 29}));
     EXPECT_FALSE(Observer::CanSendThisEventWhileDisconnected(GameEvent::Shoot));
     EXPECT_TRUE(Observer::CanSendThisEventWhileDisconnected(GameEvent::HideWeapon));
 }

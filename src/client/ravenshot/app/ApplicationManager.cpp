@@ -597,22 +597,21 @@ double ApplicationManager::ReportedScore(bool inSplash, float currentScore, floa
 }
 
 GamesWinningStatus ApplicationManager::ResultOf(const std::optional<UpdateSessionResponseMessage>& reply,
-                                                int localIndex, float localTotal, float otherTotal) {
-    if (reply && reply->GameCanceled) return GamesWinningStatus::None;
-    if (reply && reply->AllUsersWinningStatuses && localIndex >= 0 &&
-        static_cast<std::size_t>(localIndex) < reply->AllUsersWinningStatuses->size()) {
-        const std::int32_t status = (*reply->AllUsersWinningStatuses)[static_cast<std::size_t>(localIndex)];
-        if (status >= 0 && status <= 3 && (reply->GameEnded || status != 0)) {
-            return static_cast<GamesWinningStatus>(status);
-        }
+                                                int localIndex) {
+    // Local totals prove nothing about money: without the platform's status the result is pending.
+    if (!reply || reply->GameCanceled || !reply->AllUsersWinningStatuses || localIndex < 0 ||
+        static_cast<std::size_t>(localIndex) >= reply->AllUsersWinningStatuses->size()) {
+        return GamesWinningStatus::None;
     }
-    return localTotal > otherTotal ? GamesWinningStatus::Win : GamesWinningStatus::Lose;
+    const std::int32_t status = (*reply->AllUsersWinningStatuses)[static_cast<std::size_t>(localIndex)];
+    if (status < 0 || status > 3) return GamesWinningStatus::None;
+    return static_cast<GamesWinningStatus>(status);
 }
 
 engine::Task ApplicationManager::UpdateVelmoraServerService(std::function<void(GamesWinningStatus)> onComplete) {
     _updateVelmoraRunning = true;
     while (_updateVelmoraRunning) {
-        float local = 0, other = 0, localDecisive = 0, otherDecisive = 0, current = 0;
+        float localDecisive = 0, otherDecisive = 0, current = 0;
         const bool inSplash = InScene("splash");
         if (MatchInformation* match = MatchInformation::Instance(); match && !inSplash) {
             try {
@@ -621,8 +620,6 @@ engine::Task ApplicationManager::UpdateVelmoraServerService(std::function<void(G
                 current = me.CurrentScore;
                 localDecisive = me.DecisiveShot;
                 otherDecisive = them.DecisiveShot;
-                local = me.GetTotalScore();
-                other = them.GetTotalScore();
             } catch (const std::exception& e) {
                 GetDevice().Log().Warning(std::string("score report without players: ") + e.what());
             }
@@ -652,7 +649,7 @@ engine::Task ApplicationManager::UpdateVelmoraServerService(std::function<void(G
             }
             const auto localUser = InitGameRequestExtensions::GetLocalUser(*_initRequest);
             const int index = localUser ? localUser->Index : -1;
-            onComplete(ResultOf(_response, index, local, other));
+            onComplete(ResultOf(_response, index));
             _updateVelmoraRunning = false;
             co_return;
         }

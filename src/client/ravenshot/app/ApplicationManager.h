@@ -93,9 +93,9 @@ public:
     void OnConnectedToMaster();
 
     // The local player's result from a platform reply: its winning status at the local player's
-    // index when the reply carries one; otherwise the totals decide.
-    static GamesWinningStatus ResultOf(const std::optional<UpdateSessionResponseMessage>& reply, int localIndex,
-                                       float localTotal, float otherTotal);
+    // index. The platform alone decides: no reply, no status there yet (None) or a cancelled game
+    // give None, which the final panel shows as pending and asks again.
+    static GamesWinningStatus ResultOf(const std::optional<UpdateSessionResponseMessage>& reply, int localIndex);
     // The score a report carries: 0 in the start scene, else the local score truncated plus 10 for
     // the better decisive shot.
     static double ReportedScore(bool inSplash, float currentScore, float localDecisive, float otherDecisive);

@@ -154,7 +154,13 @@ void MatchInformation::OnClientStateSynch(const realtime::Value&) {
     const realtime::Table& props = room->properties;
     const std::string problem = CheckRoomState(props, MatchController::Rounds(), members);
     if (!problem.empty()) {
-        engine::Device::Current().Log().Warning("the match state from the room is not restored: " + problem);
+        // The master's proceed wait needs this device's flag: the match goes on from the turn
+        // state this device holds, rather than stalling for good.
+        engine::Device::Current().Log().Warning("the match state from the room is not restored (" + problem +
+                                                "); this device keeps its own");
+        if (client != nullptr) {
+            client->SetLocalPlayerProperties(realtime::Table{{Key(Keys::PlayerReadyToProceed), true}});
+        }
         return;
     }
     MatchController::SetCurrentRound(*Find(props, Keys::CurrentRound)->TryGet<std::int32_t>());

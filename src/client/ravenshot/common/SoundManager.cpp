@@ -1,5 +1,7 @@
 #include "client/ravenshot/common/SoundManager.h"
 
+#include <iterator>
+
 #include "engine/Device.h"
 #include "engine/DeviceLocal.h"
 #include "engine/GameObject.h"
@@ -15,9 +17,29 @@ struct Shared {
 
 SoundManager* SoundManager::Instance() { return engine::DeviceLocal<Shared>::Get().instance.Get(); }
 
-void SoundManager::Start() {
+void SoundManager::Awake() {
     engine::DeviceLocal<Shared>::Get().instance = this;
     GetGameObject().DontDestroyOnLoad();
+}
+
+const char* SoundManager::NameOf(Sounds sound) {
+    static constexpr const char* names[] = {"Click",        "Coins",    "Dollars",    "GameLost",     "GameWon",
+                                            "ItemRecieved", "LevelUp",  "Experience", "Wheel",        "Woosh",
+                                            "Woosh_1",      "WooshLow", "SpinLoop",   "CrateShaking", "CrateUnlock"};
+    const auto index = static_cast<std::size_t>(sound);
+    return index < std::size(names) ? names[index] : "";
+}
+
+SoundManager& SoundManager::Create(engine::Device& device) {
+    engine::GameObject* object = device.CreateObject("SoundManager");
+    auto& source = object->AddComponent<engine::AudioSource>();
+    source.SetPlayOnAwake(false);
+    auto& manager = object->AddComponent<SoundManager>();
+    for (int i = 0; i <= static_cast<int>(Sounds::CrateUnlock); ++i) {
+        manager.AudioClips.push_back(engine::AudioClip::Create(NameOf(static_cast<Sounds>(i))));
+    }
+    manager.Source = &source;
+    return manager;
 }
 
 void SoundManager::CheckAudioSource() {

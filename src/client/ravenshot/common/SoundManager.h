@@ -8,6 +8,10 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 
+namespace engine {
+class Device;
+}
+
 // The persistent sound player of the menus and the match.
 class SoundManager : public engine::Behaviour {
 public:
@@ -34,6 +38,10 @@ public:
     engine::AudioSource* Source = nullptr;
 
     static SoundManager* Instance();
+    // The game's sound player as the start scene makes it: kept across scene loads, with its own
+    // source and a clip for every sound.
+    static SoundManager& Create(engine::Device& device);
+    static const char* NameOf(Sounds sound);
     static void PlaySound(Sounds sound);
     static void PlaySound(const std::shared_ptr<engine::AudioClip>& clip);
     static void StartSpinLoop(engine::AudioSource& source);
@@ -42,7 +50,7 @@ public:
     static void CheckAudioSource();
 
 protected:
-    void Start() override;
+    void Awake() override;
 
 private:
     engine::Task FadeOutSound(engine::AudioSource* source);

@@ -111,21 +111,24 @@ void Observer::LocalEventHandler(GameEvent eventType, const realtime::Value& arg
 
 void Observer::OnRoomEvent(std::uint8_t eventCode, const realtime::Value& content, int senderId) {
     Bus& bus = TheBus();
+    // Codes past the game's are not rifle events at all.
     if (!bus.exists || eventCode > LastGameEvent) return;
     const auto eventType = static_cast<GameEvent>(eventCode);
-    if (bus.events.find(eventType) == bus.events.end()) return;
     const std::string refusal = CheckReceived(eventType, content, senderId);
     if (!refusal.empty()) {
         engine::Device::Current().Log().Warning("room event " + std::to_string(eventCode) + " from actor " +
                                                 std::to_string(senderId) + " dropped: " + refusal);
         return;
     }
+    if (bus.events.find(eventType) == bus.events.end()) return;
     LocalEventHandler(eventType, content, senderId);
 }
 
 std::string Observer::CheckReceived(GameEvent eventType, const realtime::Value& content, int senderId) {
     const realtime::Client* client = TheBus().client;
     const realtime::Room* room = client ? client->CurrentRoom() : nullptr;
+    // The other events are raised on the device alone: one from the room is forged.
+    if (!IsRoomEvent(eventType)) return "it is never sent over the room";
     if (IsMasterOnly(eventType)) {
         if (room == nullptr || room->masterClientId != senderId) return "only the master client sends it";
     }
@@ -161,9 +164,30 @@ std::string Observer::CheckReceived(GameEvent eventType, const realtime::Value& 
 }
 
 bool Observer::IsMasterOnly(GameEvent eventType) {
-    const int c = static_cast<int>(eventType);
-    if (c < 5 || c > 29) return false;
-    return ((0xF7F7E6 >> (c - 5)) & 1) == 0;
+    switch (eventType) {
+        case GameEvent::OnShot:
+        case GameEvent::MoveEnded:
+        case GameEvent::PlayerInitiating:
+        case GameEvent::MatchFinished:
+        case GameEvent::SynchClientState:
+        case GameEvent::ResetAndProceed:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool Observer::IsRoomEvent(GameEvent eventType) {
+    switch (eventType) {
+        case GameEvent::Shoot:
+        case GameEvent::HideWeapon:
+        case GameEvent::SyncViewRotation:
+        case GameEvent::PlayerReconnected:
+            return true;
+        default:
+            // OnShot travels too: online the master's shot controller gives every device its verdict.
+            return IsMasterOnly(eventType);
+    }
 }
 
 bool Observer::ThisPlayerCanSend(GameEvent eventType) { return IsMaster(TheBus().client) || !IsMasterOnly(eventType); }

@@ -42,6 +42,8 @@ public:
     static bool ThisPlayerCanSend(GameEvent eventType);
     static bool CanSendThisEventWhileDisconnected(GameEvent eventType);
     static bool IsMasterOnly(GameEvent eventType);
+    // The events that travel over the room; every other one is raised on its device only.
+    static bool IsRoomEvent(GameEvent eventType);
     // Why a received event is refused; empty when it may be handled.
     static std::string CheckReceived(GameEvent eventType, const realtime::Value& content, int senderId);
 };

@@ -204,9 +204,9 @@ engine::Task MatchController::TimerEnumerator() {
             // The master alone decides a time-out and both devices apply its verdict, so a shot
             // that crosses the limit scores alike on both.
             // Shooting stays open until the verdict comes back: a shot sent meanwhile arrives after it
-            // on both devices and is dropped there as stale.
+            // on both devices and is dropped there as stale. The verdict also lowers the gun on each
+            // device (OnShot), so no HideWeapon goes out: the room takes that only from the mover.
             Observer::DispatchGameEvent(GameEvent::OnShot, false, realtime::FloatArray{-1.0f, -1.0f});
-            Observer::DispatchGameEvent(GameEvent::HideWeapon, false);
             Observer::DispatchGameEvent(GameEvent::MoveEnded, false, false);
         }
         co_return;
@@ -238,6 +238,9 @@ void MatchController::OnShot(const realtime::Value& args) {
     const float score = timeOut ? -1.0f : onTarget ? TargetController::GetScoreForPoint(u, v) : 0.0f;
     BroadcastScore(score);
     if (_timerRoutine.Running()) StopTask(_timerRoutine);
+    // Online a time-out is the master's verdict, which every device applies here: each lowers its
+    // gun and hides the controls itself, whoever was moving. Offline StopMove does it.
+    if (timeOut && MainSceneManager::Online()) Observer::DispatchGameEvent(GameEvent::HideWeapon, true);
 }
 
 void MatchController::BroadcastScore(float score) {

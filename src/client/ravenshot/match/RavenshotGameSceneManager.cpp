@@ -20,6 +20,9 @@ void RavenshotGameSceneManager::Start() {
     if (AbandonMessage) AbandonMessage->SetActive(false);
     if (LoadingBar) LoadingBar->SetActive(false);
     if (VelmoraDataManager::instance(GetDevice())) Init();
+    if (AbandonButton) AbandonButton->onClick.AddListener(*this, [this] { OnAbandonClicked(); });
+    if (AbandonYesButton) AbandonYesButton->onClick.AddListener(*this, [this] { OnAbandonYesClicked(); });
+    if (AbandonNoButton) AbandonNoButton->onClick.AddListener(*this, [this] { OnAbandonNoClicked(); });
 }
 
 void RavenshotGameSceneManager::Init() { _closeing = false; }

@@ -6,6 +6,7 @@
 #include "client/services/AbandonGameResponseMessage.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
+#include "engine/ui/Button.h"
 
 // The match scene's platform manager: the abandon of a room match (one request however often it
 // is pressed) and the close, which always ends in the platform's menu.
@@ -14,6 +15,10 @@ public:
     engine::Ref<engine::GameObject> BlackScreen;
     engine::Ref<engine::GameObject> AbandonMessage;
     engine::Ref<engine::GameObject> LoadingBar;
+    // The match screen's abandon control and the confirmation's two answers.
+    engine::Ref<engine::ui::Button> AbandonButton;
+    engine::Ref<engine::ui::Button> AbandonYesButton;
+    engine::Ref<engine::ui::Button> AbandonNoButton;
 
     void Init() override;
     void OnAbandonClicked();

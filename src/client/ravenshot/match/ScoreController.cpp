@@ -11,7 +11,12 @@
 #include "engine/Device.h"
 #include "engine/DeviceLocal.h"
 #include "engine/Ref.h"
+#include "engine/GameObject.h"
 #include "engine/Waits.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace {
 struct Slot {
@@ -79,6 +84,7 @@ void ScoreController::MultiplayerInit() {
     }
     // The two rows fill from opposite ends: the local round 0 is the last cell of its row.
     std::reverse(_playerScoreItems.begin(), _playerScoreItems.end());
+    MakeViews();
     UpdatePlayerScores();
 }
 
@@ -90,6 +96,7 @@ void ScoreController::SingleRowInit() {
         _localRow.back()->Init();
         _playerScoreItems.push_back(_localRow.back().get());
     }
+    MakeViews();
 }
 
 bool ScoreController::FirstIsLocal() const {
@@ -119,6 +126,7 @@ void ScoreController::OnMultiplayerPlayerInitiating(std::int32_t id) {
     auto& list = IsLocal(id) ? _playerScoreItems : _enemyScoreItems;
     const int round = MatchController::CurrentRound();
     if (round >= 0 && round < static_cast<int>(list.size())) list[static_cast<std::size_t>(round)]->SetMove();
+    Draw();
 }
 
 void ScoreController::AnimateAndInitDecisiveBars() {
@@ -129,6 +137,89 @@ void ScoreController::AnimateAndInitDecisiveBars() {
     _playerScoreItems.push_back(&_decisiveLocal);
     _enemyScoreItems.push_back(&_decisiveEnemy);
     _decisiveShown = true;
+    // The two decisive cells slide in from both sides, under each row's round 0 (the local row's
+    // last cell, the other row's first).
+    const float edge = 0.5f * static_cast<float>(_localRow.empty() ? 0 : _localRow.size() - 1) * CellSpacing;
+    const float below = -(CellSize.y + 10.0f);
+    if (LocalScoreTable) _decisiveLocalView = MakeView(*LocalScoreTable, "Decisive", {edge, below});
+    if (EnemyScoreTable) _decisiveEnemyView = MakeView(*EnemyScoreTable, "Decisive", {-edge, below});
+    for (auto [view, from] : {std::pair{&_decisiveLocalView, -1500.0f}, std::pair{&_decisiveEnemyView, 1500.0f}}) {
+        if (!view->Background) continue;
+        engine::Transform& cell = view->Background->GetGameObject().GetTransform();
+        const engine::Vec3 rest = cell.LocalPosition();
+        cell.SetLocalPosition({rest.x + from, rest.y, rest.z});
+        engine::tween::MoveLocalX(&cell, rest.x, 0.5f).SetTarget(this);
+    }
+    Draw();
+}
+
+void ScoreController::MakeViews() {
+    _localViews.clear();
+    _enemyViews.clear();
+    const auto row = [this](engine::GameObject* table, std::size_t cells, std::vector<CellView>& views) {
+        if (table == nullptr) return;
+        const float first = -0.5f * static_cast<float>(cells - 1) * CellSpacing;
+        for (std::size_t k = 0; k < cells; ++k) {
+            views.push_back(
+                MakeView(*table, "Cell" + std::to_string(k), {first + static_cast<float>(k) * CellSpacing, 0}));
+        }
+    };
+    if (!_localRow.empty()) row(LocalScoreTable.Get(), _localRow.size(), _localViews);
+    if (!_enemyRow.empty()) row(EnemyScoreTable.Get(), _enemyRow.size(), _enemyViews);
+    Draw();
+}
+
+ScoreController::CellView ScoreController::MakeView(engine::GameObject& row, const std::string& name, engine::Vec2 at) {
+    engine::RectTransform& rect = engine::RectTransform::Create(GetDevice(), name, &row);
+    rect.SetSizeDelta(CellSize);
+    rect.SetAnchoredPosition(at);
+    CellView view;
+    auto& background = rect.GetGameObject().AddComponent<engine::ui::Image>();
+    background.SetRaycastTarget(false);
+    view.Background = &background;
+    engine::RectTransform& label = engine::RectTransform::Create(GetDevice(), "Score", &rect.GetGameObject());
+    label.SetSizeDelta(CellSize);
+    auto& text = label.GetGameObject().AddComponent<engine::ui::Text>();
+    text.SetRaycastTarget(false);
+    text.SetAlignment(engine::ui::TextAnchor::MiddleCenter);
+    view.Label = &text;
+    return view;
+}
+
+void ScoreController::Draw() {
+    const auto paint = [this](const CellView& view, const ScoreItem& item) {
+        if (!view.Background || !view.Label) return;
+        engine::Color colour{0.2f, 0.2f, 0.22f, 0.6f};
+        switch (item.Shown()) {
+            case ScoreItem::Marker::Empty:
+                break;
+            case ScoreItem::Marker::Move:
+                colour = {1.0f, 0.85f, 0.3f, 1.0f};
+                break;
+            case ScoreItem::Marker::AdditionalMove:
+                colour = {1.0f, 0.55f, 0.2f, 1.0f};
+                break;
+            case ScoreItem::Marker::Score:
+                colour = PlayerColors[item.ColourIndex() == 0 ? 0 : 1];
+                break;
+        }
+        view.Background->SetColor(colour);
+        view.Label->SetText(item.Text());
+    };
+    for (std::size_t k = 0; k < _localViews.size() && k < _localRow.size(); ++k) paint(_localViews[k], *_localRow[k]);
+    for (std::size_t k = 0; k < _enemyViews.size() && k < _enemyRow.size(); ++k) paint(_enemyViews[k], *_enemyRow[k]);
+    if (_decisiveShown) {
+        paint(_decisiveLocalView, _decisiveLocal);
+        paint(_decisiveEnemyView, _decisiveEnemy);
+    }
+    if (engine::ui::Text* total = LocalTotalScoreText.Get()) {
+        total->SetText(CurrentMode() == ModeType::Tutorial ? std::string() : _localTotal);
+        total->SetColor(_localColour == 0 ? LeadingColors[0] : engine::Color::White());
+    }
+    if (engine::ui::Text* total = EnemyTotalScoreText.Get()) {
+        total->SetText(_enemyTotal);
+        total->SetColor(_enemyColour == 1 ? LeadingColors[1] : engine::Color::White());
+    }
 }
 
 void ScoreController::OnScoreChanged(const realtime::Value& content) {
@@ -181,6 +272,7 @@ void ScoreController::ProcessSingleScores(int round, float score, bool refresh) 
     MatchInformation* match = MatchInformation::Instance();
     if (match && !match->Players.empty()) match->Players[0].CurrentScore += score;
     if (refresh) UpdatePlayerScores();
+    Draw();
 }
 
 void ScoreController::UpdatePlayerScores() {
@@ -188,12 +280,14 @@ void ScoreController::UpdatePlayerScores() {
     if (match == nullptr || match->Players.empty()) return;
     const std::size_t i = match->Players.size() > 1 ? static_cast<std::size_t>(LocalIndex()) : 0;
     _localTotal = Whole(match->Players[i].CurrentScore);
-    if (!match->GameMode || match->GameMode->IsSinglePlayer || match->Players.size() < 2) return;
-    const PlayerInfo& mine = match->Players[i];
-    const PlayerInfo& theirs = match->Players[1 - i];
-    _enemyTotal = Whole(theirs.CurrentScore);
-    _localColour = mine.CurrentScore > theirs.CurrentScore ? 0 : -1;
-    _enemyColour = theirs.CurrentScore > mine.CurrentScore ? 1 : -1;
+    if (match->GameMode && !match->GameMode->IsSinglePlayer && match->Players.size() >= 2) {
+        const PlayerInfo& mine = match->Players[i];
+        const PlayerInfo& theirs = match->Players[1 - i];
+        _enemyTotal = Whole(theirs.CurrentScore);
+        _localColour = mine.CurrentScore > theirs.CurrentScore ? 0 : -1;
+        _enemyColour = theirs.CurrentScore > mine.CurrentScore ? 1 : -1;
+    }
+    Draw();
 }
 
 realtime::FloatArray ScoreController::GetPlayerScores(bool local) const {
@@ -220,6 +314,7 @@ void ScoreController::SetPlayerScores(const realtime::FloatArray& scores, bool l
     if (MatchController::CurrentRound() < MatchController::Rounds()) {
         OnMultiplayerPlayerInitiating(MatchController::ActivePlayerID());
     }
+    Draw();
 }
 
 namespace {

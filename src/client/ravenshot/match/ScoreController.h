@@ -1,17 +1,49 @@
 #pragma once
 
+#include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "client/ravenshot/app/Initializable.h"
 #include "client/ravenshot/match/ScoreItem.h"
+#include "engine/Color.h"
+#include "engine/Ref.h"
+#include "engine/Vec2.h"
 #include "realtime/Value.h"
+
+namespace engine {
+class GameObject;
+namespace ui {
+class Image;
+class Text;
+}  // namespace ui
+}  // namespace engine
 
 // The score bar: a row of cells per player (one per round), the decisive cells, the totals with
 // the leader's colour. It writes every shot's score into the shooter's cell and player record.
 class ScoreController : public Initializable {
 public:
     static ScoreController* Instance();
+
+    // Scene data: the rows' containers (cells are made in them, laid out left to right in the
+    // order made) and the totals. Without them the bar is kept but not drawn.
+    engine::Ref<engine::GameObject> LocalScoreTable;
+    engine::Ref<engine::GameObject> EnemyScoreTable;
+    engine::Ref<engine::ui::Text> LocalTotalScoreText;
+    engine::Ref<engine::ui::Text> EnemyTotalScoreText;
+    // [0] the local player's, [1] the other's: the cells' scores, and the total that leads.
+    std::array<engine::Color, 2> PlayerColors{engine::Color(0.25f, 0.6f, 1.0f), engine::Color(0.82f, 0.27f, 0.27f)};
+    std::array<engine::Color, 2> LeadingColors{engine::Color(0.25f, 0.6f, 1.0f), engine::Color(0.82f, 0.27f, 0.27f)};
+    engine::Vec2 CellSize{80.0f, 60.0f};
+    float CellSpacing = 90.0f;
+    // What a drawn cell shows: its text and its colour.
+    struct CellView {
+        engine::Ref<engine::ui::Image> Background;
+        engine::Ref<engine::ui::Text> Label;
+    };
+    const std::vector<CellView>& LocalViews() const { return _localViews; }
+    const std::vector<CellView>& EnemyViews() const { return _enemyViews; }
 
     engine::Task Init(std::any arg) override;
 
@@ -55,6 +87,15 @@ private:
     bool FirstIsLocal() const;
     int LocalIndex() const;
     bool IsLocal(std::int32_t playerId) const;
+    // Draws the bar from the cells and totals; nothing without the scene's rows.
+    void Draw();
+    void MakeViews();
+    CellView MakeView(engine::GameObject& row, const std::string& name, engine::Vec2 at);
+
+    std::vector<CellView> _localViews;
+    std::vector<CellView> _enemyViews;
+    CellView _decisiveLocalView;
+    CellView _decisiveEnemyView;
 
     std::vector<std::unique_ptr<ScoreItem>> _localRow;
     std::vector<std::unique_ptr<ScoreItem>> _enemyRow;

@@ -1,5 +1,7 @@
 #include "client/ravenshot/match/ScriptedShooter.h"
 
+#include <optional>
+
 #include "client/ravenshot/app/MainSceneManager.h"
 #include "client/ravenshot/app/MatchInformation.h"
 #include "client/ravenshot/events/Observer.h"
@@ -17,7 +19,7 @@
 
 namespace {
 struct DefaultScript {
-    std::vector<ScriptedShooter::Move> moves{ScriptedShooter::Move{}};
+    std::optional<std::vector<ScriptedShooter::Move>> moves;
 };
 }  // namespace
 
@@ -25,8 +27,12 @@ void ScriptedShooter::SetDefaultScript(std::vector<Move> script) {
     engine::DeviceLocal<DefaultScript>::Get().moves = std::move(script);
 }
 
+bool ScriptedShooter::HasDefaultScript() { return engine::DeviceLocal<DefaultScript>::Get().moves.has_value(); }
+
+void ScriptedShooter::ClearDefaultScript() { engine::DeviceLocal<DefaultScript>::Get().moves.reset(); }
+
 void ScriptedShooter::Awake() {
-    Script = engine::DeviceLocal<DefaultScript>::Get().moves;
+    if (const auto& moves = engine::DeviceLocal<DefaultScript>::Get().moves) Script = *moves;
     Observer::Subscribe(GameEvent::WeaponReady, {this, 0}, [this](const realtime::Value&) {
         MatchInformation* match = MatchInformation::Instance();
         const PlayerInfo* active = match ? match->GetPlayer(MatchController::ActivePlayerID()) : nullptr;

@@ -30,8 +30,11 @@ public:
     // One entry per own move, the last one repeating.
     std::vector<Move> Script{Move{}};
     int MovesPlayed() const { return _moves; }
-    // The script the next shooter made on this device starts with.
+    // The script the next shooter made on this device starts with. Only a device given one plays
+    // by script: the match scene adds a shooter only then, so a person's shots stay their own.
     static void SetDefaultScript(std::vector<Move> script);
+    static bool HasDefaultScript();
+    static void ClearDefaultScript();
 
 protected:
     void Awake() override;

@@ -5,6 +5,7 @@
 #include "client/ravenshot/app/ApplicationManager.h"
 #include "client/ravenshot/app/InitGameRequestExtensions.h"
 #include "client/ravenshot/app/LevelManager.h"
+#include "client/ravenshot/common/SoundManager.h"
 #include "client/ravenshot/data/DataHolder.h"
 #include "client/ravenshot/data/PlayerData.h"
 #include "client/ravenshot/events/Observer.h"
@@ -53,6 +54,9 @@ void SplashScene::StartGame(std::shared_ptr<InitGameRequest> gameParams) {
         InitPlayer(*gameParams);
         Ravenshot::ApplicationManager* manager = Ravenshot::ApplicationManager::Instance();
         if (manager == nullptr) {
+            // The registry is made above, before the record's level is checked; then the sound
+            // player and the application manager, once per start from the platform.
+            if (SoundManager::Instance() == nullptr) SoundManager::Create(GetDevice());
             engine::GameObject* object = GetDevice().CreateObject("ApplicationManager");
             manager = &object->AddComponent<Ravenshot::ApplicationManager>();
         }

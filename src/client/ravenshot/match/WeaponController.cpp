@@ -47,6 +47,12 @@ float WeaponController::CompensationFor(AimType aimType) {
 
 float WeaponController::ScopeFieldOfView(float zoom) { return (zoom - 400.0f) * -0.00625f + 10.0f; }
 
+engine::Vec2 WeaponController::GunPivot(const Weapon& weapon) {
+    // A weapon with no pivot of its own keeps its picture centred.
+    if (weapon.PivotX == 0.0f && weapon.PivotY == 0.0f) return {0.5f, 0.5f};
+    return {weapon.PivotX, weapon.PivotY == 0.0f ? 0.5f : weapon.PivotY};
+}
+
 engine::Vec2 WeaponController::ResizeWeapon(engine::Vec2 referenceSize, float anchorMaxY, float pivotY) {
     if (pivotY == 0.0f) pivotY = 0.5f;
     return {referenceSize.x, referenceSize.y * anchorMaxY / (pivotY * 100.0f) * 100.0f};
@@ -129,7 +135,7 @@ void WeaponController::ShowPicture(const Weapon& weapon) {
     // A weapon without its own picture still shows one.
     gun->SetSprite(sprite ? sprite : MatchPictures::Gun());
     if (engine::RectTransform* rect = engine::RectTransform::Of(gun->GetGameObject())) {
-        const engine::Vec2 pivot{0.5f, 0.5f};
+        const engine::Vec2 pivot = GunPivot(weapon);
         rect->SetPivot(pivot);
         rect->SetLocalPosition({0, 0, 0});
         const engine::Vec2 reference = engine::Screen::Of(GetDevice()).Size();

@@ -33,6 +33,9 @@ public:
     static float ScopeFieldOfView(float zoom);
     // The gun picture's size: the reference width, and a height that puts the pivot at the same
     // place on every screen. A pivot y of 0 counts as 0.5.
+    // The gun picture's pivot: the weapon's own, the centre when it has none (y 0 counts as 0.5,
+    // as in ResizeWeapon).
+    static engine::Vec2 GunPivot(const Weapon& weapon);
     static engine::Vec2 ResizeWeapon(engine::Vec2 referenceSize, float anchorMaxY, float pivotY);
     // The weapon of that id from the game's list, loading the list first; none when unknown.
     static const Weapon* FindWeapon(std::int32_t id);

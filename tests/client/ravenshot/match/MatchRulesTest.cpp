@@ -14,11 +14,15 @@
 #include "client/ravenshot/events/Observer.h"
 #include "client/ravenshot/match/MatchController.h"
 #include "client/ravenshot/match/RotationController.h"
+#include "client/ravenshot/match/ScoreController.h"
 #include "engine/spline/Spline.h"
 #include "client/ravenshot/match/ScoreItem.h"
 #include "client/ravenshot/match/ShootController.h"
 #include "client/ravenshot/match/WeaponController.h"
+#include "client/ravenshot/data/DataHolder.h"
 #include "engine/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 namespace {
 
@@ -274,6 +278,36 @@ TEST_F(MatchRulesTest, WeaponNumbers) {
     EXPECT_FLOAT_EQ(size.y, 1080 * 4.0f);
     // A pivot of 0 would divide by zero; it counts as the middle.
     EXPECT_FLOAT_EQ(WeaponController::ResizeWeapon({1920, 1080}, 1.0f, 0.0f).y, 2160);
+
+    // The gun picture turns about the weapon's own pivot; a weapon without one keeps the centre.
+    struct Pivot {
+        float x, y;
+        engine::Vec2 used;
+    };
+    for (const Pivot& p : {Pivot{0, 0, {0.5f, 0.5f}}, Pivot{0.3f, 0, {0.3f, 0.5f}}, Pivot{0.2f, 0.8f, {0.2f, 0.8f}},
+                           Pivot{0, 0.25f, {0, 0.25f}}}) {
+        Weapon weapon;
+        weapon.PivotX = p.x;
+        weapon.PivotY = p.y;
+        const engine::Vec2 used = WeaponController::GunPivot(weapon);
+        EXPECT_FLOAT_EQ(used.x, p.used.x) << p.x << "," << p.y;
+        EXPECT_FLOAT_EQ(used.y, p.used.y) << p.x << "," << p.y;
+    }
+    // Loading the moving player's weapon puts its pivot on the gun picture.
+    Weapon pivoted;
+    pivoted.ID = 101;
+    pivoted.PivotX = 0.3f;
+    pivoted.PivotY = 0.7f;
+    DataHolder::GameWeapons() = std::vector<Weapon>{pivoted};
+    engine::GameObject* object = device.CreateObject("Weapons");
+    auto& weapons = object->AddComponent<WeaponController>();
+    auto& gun = engine::RectTransform::Create(device, "Gun", object).GetGameObject().AddComponent<engine::ui::Image>();
+    weapons.Gun = &gun;
+    weapons.SetWeapon(0);
+    const engine::Vec2 pivot = engine::RectTransform::Of(gun.GetGameObject())->Pivot();
+    EXPECT_FLOAT_EQ(pivot.x, 0.3f);
+    EXPECT_FLOAT_EQ(pivot.y, 0.7f);
+    DataHolder::GameWeapons().reset();
 }
 
 TEST_F(MatchRulesTest, TheShotDropsOnlyPastTheSightingRange) {
@@ -367,6 +401,94 @@ TEST_F(MatchRulesTest, CareerTasksMoveTheirTargetOnTheirOwnPaths) {
         }
         targets.OnShot();
     }
+}
+
+// The target's pose and asset per round: the practice distances by sight, a zero scale shown as
+// 1, and a round with the target already loaded loading nothing.
+TEST_F(MatchRulesTest, EachRoundPosesTheTargetAndLoadsOnlyANewOne) {
+    engine::GameObject* target = device.CreateObject("Target");
+    TargetController::SetTargetGO(target);
+    int inited = 0;
+    Observer::Subscribe(GameEvent::TargetInited, {&inited, 0}, [&](const realtime::Value&) { ++inited; });
+    const auto make = [&](std::shared_ptr<BaseMode> mode, AimType sight) -> TargetController& {
+        Match().GameMode = std::move(mode);
+        Match().GameMode->UsedAimType = sight;
+        Match().Level.UsedAimType = sight;
+        auto& targets = device.CreateObject("TargetController")->AddComponent<TargetController>();
+        targets.StartTask(targets.Init({}));
+        return targets;
+    };
+    struct Distance {
+        AimType sight;
+        int round;
+        float metres;
+    };
+    for (const Distance& d : {Distance{AimType::Marksman, 3, 225}, Distance{AimType::IronSight, 0, 30},
+                              Distance{AimType::Ravenshot, 4, 650}, Distance{AimType::Marksman, 0, 150}}) {
+        TargetController& targets = make(std::make_shared<PracticeMode>(), d.sight);
+        MatchController::SetCurrentRound(d.round);
+        targets.InitTarget();
+        EXPECT_FLOAT_EQ(TargetController::DistanceToTarget(), d.metres) << d.round;
+        device.Destroy(&targets.GetGameObject());
+        device.Step(0);
+    }
+
+    TargetController& targets = make(std::make_shared<MultiplayerMode>(), AimType::IronSight);
+    Match().Level.TargetScales = {{0, 0, 0}, {2, 2, 2}};
+    Match().Level.Targets = {1, 2};
+    Match().Level.TargetChangeMoves = {0, 2};
+    inited = 0;
+    struct Round {
+        int round;
+        std::int32_t target;
+        float scale;
+        int inited;  // TargetInited raised so far
+    };
+    for (const Round& r : {Round{0, 1, 1, 1}, Round{1, 1, 2, 1}, Round{2, 2, 2, 2}, Round{3, 2, 2, 2}}) {
+        MatchController::SetCurrentRound(r.round);
+        targets.InitTarget();
+        ASSERT_NE(TargetController::CurrentTarget(), nullptr) << r.round;
+        EXPECT_EQ(TargetController::CurrentTarget()->ID, r.target) << r.round;
+        EXPECT_FLOAT_EQ(target->GetTransform().LocalScale().x, r.scale) << r.round;
+        EXPECT_EQ(inited, r.inited) << r.round;
+    }
+    Observer::Unsubscribe({&inited, 0});
+}
+
+// "scores_first" and "scores_second" hold rounds 0 to the current one; in a decisive round all
+// the regular rounds, the decisive scores travelling on their own.
+TEST_F(MatchRulesTest, TheRoomStateCarriesTheRegularScoresUpToTheCurrentRound) {
+    auto& scores = device.CreateObject("ScoreController")->AddComponent<ScoreController>();
+    scores.StartTask(scores.Init({}));
+    ASSERT_EQ(scores.LocalCells().size(), 5u);
+    for (int k = 0; k < 5; ++k) scores.LocalCells()[static_cast<std::size_t>(k)]->SetScore(k + 1.0f, true);
+    struct Case {
+        int round;
+        std::size_t length;
+    };
+    for (const Case c : {Case{0, 1}, Case{2, 3}, Case{4, 5}, Case{5, 5}, Case{6, 5}}) {
+        MatchController::SetCurrentRound(c.round);
+        const realtime::FloatArray local = scores.GetPlayerScores(true);
+        EXPECT_EQ(local.size(), c.length) << c.round;
+        EXPECT_EQ(scores.GetPlayerScores(false).size(), c.length) << c.round;
+        for (std::size_t k = 0; k < local.size(); ++k) EXPECT_FLOAT_EQ(local[k], static_cast<float>(k + 1));
+    }
+}
+
+// A move starts only while the match is being played.
+TEST_F(MatchRulesTest, ProceedStartsAMoveOnlyWhilePlaying) {
+    auto& controller = device.CreateObject("MatchController")->AddComponent<MatchController>();
+    controller.StartTask(controller.Init({}));
+    int initiating = 0;
+    Observer::Subscribe(GameEvent::PlayerInitiating, {&initiating, 0}, [&](const realtime::Value&) { ++initiating; });
+    MainSceneManager::SetPlaying(false);
+    controller.Proceed();
+    EXPECT_EQ(initiating, 0);
+    MainSceneManager::SetPlaying(true);
+    controller.Proceed();
+    EXPECT_EQ(initiating, 1);
+    MainSceneManager::SetPlaying(false);
+    Observer::Unsubscribe({&initiating, 0});
 }
 
 TEST_F(MatchRulesTest, ScoreCellsShowTheirScores) {
