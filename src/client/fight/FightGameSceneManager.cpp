@@ -225,7 +225,6 @@ void FightGameSceneManager::OnUpdateDone(const std::optional<UpdateSessionRespon
         return;
     }
     GameWebService& holder = GameWebService::Of(GetDevice());
-    manager->CloseIfRobot();
     if (reply->GameEnded) {
         try {
             manager->GameSession.EndUserGameAndSetFinalState(
@@ -240,6 +239,9 @@ void FightGameSceneManager::OnUpdateDone(const std::optional<UpdateSessionRespon
         holder.ShowWinningMessageOnMainThread = true;
     }
     if (ended) holder.ServerUpdatedAfterGameEnded = true;
+    // Only now has the platform confirmed: a robot that left on a reply thrown out above would
+    // leave its result untaken.
+    manager->CloseIfRobot();
     endLoop();
 }
 

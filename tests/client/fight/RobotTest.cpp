@@ -81,10 +81,36 @@ TEST_F(RobotDevice, QuitsRightAfterThePlatformConfirmsEvenBeforeItsBattleEnded) 
         Play(Frame);
         return bot.Manager() == nullptr || bot.Manager()->CloseRequested();
     }));
+    ASSERT_NE(bot.Manager(), nullptr) << "the robot's match manager went away instead of quitting";
     EXPECT_FALSE(bot.Manager()->GameEnded);
     Play(Frame);
     EXPECT_TRUE(bot.device->HasQuit());
     EXPECT_FALSE(devices[0]->device->HasQuit());
+}
+
+TEST_F(RobotDevice, StaysOnAVerdictThatIsThrownOutAndQuitsOnTheNextThatConfirms) {
+    match.maxPlay = 200;
+    FightDevice& bot = StartWithRobot();
+    // The platform says the game ended, but with a status no session may take.
+    Reply(200, Settled({0, 1}));
+    ASSERT_TRUE(PumpUntil([&] {
+        Play(Frame);
+        return bot.Logged("Invalid end game request.") > 0;
+    }));
+    Play(1);
+    EXPECT_FALSE(bot.Manager()->CloseRequested());
+    EXPECT_FALSE(bot.device->HasQuit());
+    EXPECT_FALSE(bot.Holder().ServerUpdatedAfterGameEnded);
+    EXPECT_FALSE(bot.Manager()->GameSession.GetCurrentUserSession().GameSessionEnded);
+
+    Reply(200, Settled({2, 1}));
+    ASSERT_TRUE(PumpUntil([&] {
+        Play(Frame);
+        return bot.device->HasQuit();
+    }));
+    EXPECT_TRUE(bot.Holder().ServerUpdatedAfterGameEnded);
+    ASSERT_NE(bot.Manager(), nullptr);
+    EXPECT_EQ(bot.Manager()->GameSession.GetCurrentUserSession().WinningStatus, GamesWinningStatus::Lose);
 }
 
 TEST_F(RobotDevice, QuitsOnTheFirstConfirmationAfterItsOwnEnd) {
