@@ -177,7 +177,6 @@ void GameManager::Init(const InitGameRequest& record) {
 }
 
 void GameManager::Update() {
-    _loopStartedThisFrame = false;
     Guarded("Dispatch", [&] { Dispatch(); });
     Guarded("Service", [&] { Service(); });
     if (_close) engine::Application::Of(GetDevice()).Quit();
@@ -269,7 +268,6 @@ void GameManager::DoUpdate() {
     if (scene && !scene->UpdateIsRunning && GameStarted && !holder.ServerUpdatedAfterGameEnded && !GameSession.VSComp) {
         scene->UpdateIsRunning = true;
         scene->ReportLoop = StartTask(scene->UpdateVelmoraServerDelay());
-        _loopStartedThisFrame = true;
     } else if (InitDone) {
         CheckConnections();
     }
