@@ -11,6 +11,9 @@
 #include "engine/image/Texture.h"
 #include "engine/ui/Graphic.h"
 #include "harness/MatchHarness.h"
+#include "kits/fight/Roster.h"
+#include "sandbox/PlatformServer.h"
+#include "sandbox/rules/Catalogue.h"
 #include "sandbox/rules/PlatformRules.h"
 #include "scenes/TrainingRoomScene.h"
 #include "support/TempFolder.h"
@@ -140,6 +143,19 @@ TEST(FightAnimator, ShowsFrameThreeOfFourAtTwoPointThreeFiveSecondsAtTenFramesAS
 }
 
 constexpr const char* kKordax = "6220FD5C-43F5-4556-8D1F-BAE8CFAB5ED7";
+
+TEST(FightCatalogue, ThePeersInstructionsNameAStageAndTwoCharactersOfTheKit) {
+    support::TempFolder folder{"velmora-fight-catalogue"};
+    harness::MatchHarness match(harness::MatchOptions{.folder = folder.Path()});
+    const sandbox::CatalogueGame* game = match.Peer().Rules().Catalog().FindGame(kKordax);
+    ASSERT_NE(game, nullptr);
+    // Every value the peer can draw starts a battle, and every stage and character can be drawn.
+    const std::vector<std::pair<std::int32_t, std::int32_t>> whole{
+        {0, static_cast<std::int32_t>(kit::fight::Stages().size()) - 1},
+        {0, static_cast<std::int32_t>(kit::fight::VersusModeSelectableCharacters().size()) - 1},
+        {0, static_cast<std::int32_t>(kit::fight::VersusModeSelectableCharacters().size()) - 1}};
+    EXPECT_EQ(game->instructions, whole);
+}
 
 TEST(FightRobotSeat, ThePeerSeatsARobotOnlyAtTheFreeTableAndMarksItsSession) {
     support::TempFolder folder{"velmora-robot-seat"};
