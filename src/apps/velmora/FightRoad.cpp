@@ -84,15 +84,23 @@ void RunFightRoad(const std::filesystem::path& folder, int& steps) {
         std::cout << "  " << player->userName << ": \"" << Manager(*player).MessageText() << "\" (lives "
                   << Lives(*player) << ")\n";
     }
-    if (Kit(ana).CurrentBattle()->Winner() != Kit(ben).CurrentBattle()->Winner()) {
+    const std::int32_t fighter = Kit(ana).CurrentBattle()->Winner();
+    if (fighter != Kit(ben).CurrentBattle()->Winner()) {
         throw std::runtime_error("the two devices disagree on the winner");
     }
-    harness::MatchDevice& winner = Kit(ana).CurrentBattle()->Winner() == (anaFirst ? 1 : 2) ? ana : ben;
-    const engine::Decimal before = &winner == &ana ? anaBefore : benBefore;
-    const engine::Decimal after = match.Balance(winner);
-    std::cout << "  the peer paid " << winner.userName << ": " << before.ToString() << " -> " << after.ToString()
-              << "\n";
-    if (!(after > before)) throw std::runtime_error("the winner's balance did not grow");
+    if (fighter == 0) {
+        // Equal life at the bell: nobody won, and the peer shares the prize between the two.
+        std::cout << "  a draw; the peer settled " << ana.userName << ": " << anaBefore.ToString() << " -> "
+                  << match.Balance(ana).ToString() << ", " << ben.userName << ": " << benBefore.ToString() << " -> "
+                  << match.Balance(ben).ToString() << "\n";
+    } else {
+        harness::MatchDevice& winner = fighter == (anaFirst ? 1 : 2) ? ana : ben;
+        const engine::Decimal before = &winner == &ana ? anaBefore : benBefore;
+        const engine::Decimal after = match.Balance(winner);
+        std::cout << "  the peer paid " << winner.userName << ": " << before.ToString() << " -> " << after.ToString()
+                  << "\n";
+        if (!(after > before)) throw std::runtime_error("the winner's balance did not grow");
+    }
     ++steps;
 
     std::cout << "fight: a player fights a robot at the free table\n";

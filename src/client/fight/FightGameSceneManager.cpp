@@ -1,8 +1,10 @@
 #include "client/fight/FightGameSceneManager.h"
 
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <stdexcept>
+#include <utility>
 
 #include "client/catalogue/NetworkManager.h"
 #include "client/core/GlobalUIManager.h"
@@ -26,6 +28,18 @@ namespace {
 // Guards the start of an abandon, as a lock on the platform's session would.
 struct SessionLock {
     std::mutex mutex;
+};
+
+// One report in flight for as long as it lives.
+class InFlightCount {
+public:
+    explicit InFlightCount(std::shared_ptr<int> count) : _count(std::move(count)) { ++*_count; }
+    ~InFlightCount() { --*_count; }
+    InFlightCount(const InFlightCount&) = delete;
+    InFlightCount& operator=(const InFlightCount&) = delete;
+
+private:
+    std::shared_ptr<int> _count;
 };
 
 }  // namespace
@@ -171,17 +185,17 @@ engine::Task FightGameSceneManager::UpdateVelmoraServerDelay() {
                 const std::shared_ptr<InitGameRequest> record = GameWebService::Of(GetDevice()).InitRequest();
                 const double score = manager->GameSession.GetCurrentUserSession().UserScore;
                 const bool ended = SessionsEnded();
-                std::shared_ptr<int> inFlight = _inFlight;
                 engine::Ref<FightGameSceneManager> self(this);
                 auto report = VelmoraServices::UpdateUserSession(
                     record ? record->GroupId : "", score, ended,
                     [self, ended](std::optional<UpdateSessionResponseMessage> reply) {
                         if (self) self->OnUpdateDone(reply, ended);
                     });
-                ++*inFlight;
+                // Counted down however the request ends: a reply that throws, or the loop stopped
+                // while it waits, must not use up a place for good.
+                InFlightCount counted(_inFlight);
                 ++_reportsSent;
                 co_await report;
-                --*inFlight;
             } catch (const std::exception& e) {
                 GetDevice().Log().Error(std::string("Score report: ") + e.what());
             }
@@ -211,7 +225,6 @@ void FightGameSceneManager::OnUpdateDone(const std::optional<UpdateSessionRespon
         return;
     }
     GameWebService& holder = GameWebService::Of(GetDevice());
-    manager->CloseIfRobot();
     if (reply->GameEnded) {
         try {
             manager->GameSession.EndUserGameAndSetFinalState(
@@ -226,6 +239,9 @@ void FightGameSceneManager::OnUpdateDone(const std::optional<UpdateSessionRespon
         holder.ShowWinningMessageOnMainThread = true;
     }
     if (ended) holder.ServerUpdatedAfterGameEnded = true;
+    // Only now has the platform confirmed: a robot that left on a reply thrown out above would
+    // leave its result untaken.
+    manager->CloseIfRobot();
     endLoop();
 }
 

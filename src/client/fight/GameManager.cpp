@@ -177,7 +177,6 @@ void GameManager::Init(const InitGameRequest& record) {
 }
 
 void GameManager::Update() {
-    _loopStartedThisFrame = false;
     Guarded("Dispatch", [&] { Dispatch(); });
     Guarded("Service", [&] { Service(); });
     if (_close) engine::Application::Of(GetDevice()).Quit();
@@ -225,10 +224,11 @@ std::optional<std::int32_t> GameManager::GetNetworkActorNumber(std::int32_t user
     if (AllUsersActorsNumbers[userIndex]) return AllUsersActorsNumbers[userIndex];
     FightGameSceneManager* scene = FightGameSceneManager::instance();
     if (!scene || !scene->Client || !scene->Client->CurrentRoom()) return std::nullopt;
-    const std::string wanted = Lower(GameSession.Session(userIndex).UserId);
+    const std::string& wanted = GameSession.Session(userIndex).UserId;
     for (const auto& [actor, player] : scene->Client->CurrentRoom()->players) {
-        // The user id the room server vouched for, never the nickname a client may pick.
-        if (!player.userId.empty() && Lower(player.userId) == wanted) {
+        // The user id the room server vouched for, never the nickname a client may pick; matched
+        // exactly, as the platform gives it and as the sender check of every message does.
+        if (!player.userId.empty() && player.userId == wanted) {
             AllUsersActorsNumbers[userIndex] = actor;
             return actor;
         }
@@ -268,7 +268,6 @@ void GameManager::DoUpdate() {
     if (scene && !scene->UpdateIsRunning && GameStarted && !holder.ServerUpdatedAfterGameEnded && !GameSession.VSComp) {
         scene->UpdateIsRunning = true;
         scene->ReportLoop = StartTask(scene->UpdateVelmoraServerDelay());
-        _loopStartedThisFrame = true;
     } else if (InitDone) {
         CheckConnections();
     }

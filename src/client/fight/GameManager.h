@@ -134,6 +134,5 @@ private:
     bool _waitingForOtherPlayer = false;
     double _otherPlayerCounter = 0;
     bool _close = false;
-    bool _loopStartedThisFrame = false;
     std::string _text;
 };

@@ -21,14 +21,6 @@ struct Move {
     std::int32_t Frames() const { return startup + active + recovery; }
 };
 
-// Frames a move lasts at a speed: its animation length (ms) x 60 / speed (percent of normal),
-// rounded down, so a speed never depends on the device's frame rate.
-constexpr std::int32_t MoveFrames(std::int32_t animationMs, std::int32_t speedPercent) {
-    if (speedPercent <= 0) return 0;
-    return static_cast<std::int32_t>(static_cast<std::int64_t>(animationMs) * 60 * 100 /
-                                     (static_cast<std::int64_t>(1000) * speedPercent));
-}
-
 const Move& MoveOf(MoveId id);
 
 }  // namespace kit::fight

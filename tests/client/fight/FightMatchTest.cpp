@@ -1,6 +1,11 @@
 // Two players fight a Kordax match for money through the real platform peer and room server.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "client/core/SceneType.h"
 #include "client/fight/FightGameSceneManager.h"
 #include "client/fight/FightKitComponent.h"
@@ -9,6 +14,10 @@
 #include "engine/Decimal.h"
 #include "engine/Scenes.h"
 #include "harness/MatchHarness.h"
+#include "kits/fight/FightKit.h"
+#include "kits/fight/MergedInputBufferMessage.h"
+#include "kits/fight/MultiplayerAPI.h"
+#include "kits/fight/Roster.h"
 #include "scenes/TrainingRoomScene.h"
 #include "support/TempFolder.h"
 
@@ -70,6 +79,89 @@ TEST(FightMatch, AKnockOutForMoneyIsSettledByThePlatformAndPaysTheWinner) {
     const engine::Decimal loserBefore = anaFirst ? benBefore : anaBefore;
     EXPECT_GT(match.Balance(winner), winnerBefore);
     EXPECT_EQ(match.Balance(loser), *loserBefore.Subtract(table.buyIn));
+}
+
+}  // namespace
+
+namespace {
+
+// Two kits in a network battle whose messages arrive at the other's next frame, nothing lost.
+class Loopback : public kit::fight::MultiplayerAPI {
+public:
+    Loopback* peer = nullptr;
+    bool server = false;
+    std::map<std::string, std::int32_t>* room = nullptr;
+    std::vector<kit::fight::Bytes> outgoing;
+
+    int Connections() const override { return 2; }
+    kit::fight::NetworkState GetConnectionState() const override {
+        return server ? kit::fight::NetworkState::Server : kit::fight::NetworkState::Client;
+    }
+    int GetLastPing() const override { return 0; }
+    bool SendNetworkMessage(const kit::fight::Bytes& bytes, bool) override {
+        outgoing.push_back(bytes);
+        return true;
+    }
+    // Each input message in a batch of its own, as a device sends once per frame.
+    void QueueInputMessage(kit::fight::InputBufferMessage message) override {
+        MultiplayerAPI::SendNetworkMessage(kit::fight::MergedInputBufferMessage(-1, {std::move(message)}), false);
+    }
+    bool IsServer() const override { return server; }
+    bool IsConnected() const override { return true; }
+    bool GameStarted() const override { return true; }
+    std::optional<std::int32_t> RoomSeed() const override {
+        if (auto it = room->find("randomSeed"); it != room->end()) return it->second;
+        return std::nullopt;
+    }
+    bool RoomSeedSynchronized() const override { return room->contains("seedSynchronized"); }
+    void PublishSeed(std::int32_t seed) override { (*room)["randomSeed"] = seed; }
+    void PublishSeedSynchronized() override { (*room)["seedSynchronized"] = 1; }
+    std::int32_t NewSeed() const override { return 99; }
+    void Deliver() {
+        for (auto& bytes : outgoing) peer->RaiseOnMessageReceived(std::move(bytes));
+        outgoing.clear();
+    }
+};
+
+// The platform draws the characters of a match; the money match's test above and the demo rely on
+// the scripted attacker (user 0) knocking out the scripted defender whichever it draws.
+TEST(FightScript, TheAttackerKnocksOutTheDefenderWithEveryPairOfCharacters) {
+    const auto& roster = kit::fight::VersusModeSelectableCharacters();
+    for (std::size_t first = 0; first < roster.size(); ++first) {
+        for (std::size_t second = 0; second < roster.size(); ++second) {
+            SCOPED_TRACE(roster[first].name + " against " + roster[second].name);
+            std::map<std::string, std::int32_t> room;
+            Loopback links[2];
+            kit::fight::FightKit kits[2];
+            const FightScript scripts[2] = {FightScript::Attacker, FightScript::Defender};
+            for (int i = 0; i < 2; ++i) {
+                links[i].peer = &links[1 - i];
+                links[i].server = i == 0;
+                links[i].room = &room;
+                kit::fight::FightKit& kit = kits[i];
+                kit.roundTimer = 240;  // the catalogue's round for Kordax
+                kit.SetMultiplayerAPI(&links[i]);
+                kit.SetPlayerCharacter(1, roster[first]);
+                kit.SetPlayerCharacter(2, roster[second]);
+                const FightScript script = scripts[i];
+                kit.HumanInput = [&kit, script](std::int32_t player) {
+                    return ScriptedInput(script, player, kit.NetworkFrame());
+                };
+                kit.SetEnabled(true);
+            }
+            for (int i = 0; i < 2; ++i) kits[i].VelmoraStartNetworkGame(0, i + 1, true);
+            for (int frame = 0; frame < 240 * 60 + 600; ++frame) {
+                for (auto& kit : kits) kit.Advance(16'667);
+                for (auto& link : links) link.Deliver();
+                if (kits[0].CurrentBattle()->Ended() && kits[1].CurrentBattle()->Ended()) break;
+            }
+            for (const auto& kit : kits) {
+                ASSERT_TRUE(kit.CurrentBattle()->Ended());
+                EXPECT_EQ(kit.CurrentBattle()->Winner(), 1);
+                EXPECT_EQ(kit.Life(2), 0);
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -220,3 +220,32 @@ TEST_F(FightTest, AnOpponentWhoLeavesFreezesTheBattleAndCannotComeBackIntoIt) {
 
 }  // namespace
 }  // namespace fight_test
+
+namespace fight_test {
+namespace {
+
+// The platform's user ids are matched as it gives them, by the opponent watch as by the check on
+// every fighting message: an id that differs in letter case is somebody else.
+TEST_F(FightTest, ARoomPlayerWhoseUserIdDiffersOnlyInCaseIsNotTheOpponent) {
+    Match match;
+    FightDevice& first = Add(match, 0, false);
+    for (const auto& session : first.data->InitGame->UsersSessions) {
+        if (session->Index == 1) session->UserId = "FIGHTER-1";
+    }
+    first.Load();
+    Add(match, 1);
+    ASSERT_TRUE(PumpUntil([&] { return first.Manager()->GameStarted && devices[1]->Manager()->GameStarted; }));
+    Play(0.5);
+    {
+        engine::Device::Scope scope(*first.device);
+        EXPECT_EQ(first.Manager()->GetNetworkActorNumber(1), std::nullopt);
+    }
+    EXPECT_TRUE(first.Manager()->MessageText().starts_with("Waiting for other player to connect"));
+    EXPECT_FALSE(first.Manager()->GameSession.IsGameRunning);
+    // The other device names its opponent exactly and finds it.
+    engine::Device::Scope scope(*devices[1]->device);
+    EXPECT_TRUE(devices[1]->Manager()->GetNetworkActorNumber(0).has_value());
+}
+
+}  // namespace
+}  // namespace fight_test

@@ -11,6 +11,9 @@
 #include "engine/image/Texture.h"
 #include "engine/ui/Graphic.h"
 #include "harness/MatchHarness.h"
+#include "kits/fight/Roster.h"
+#include "sandbox/PlatformServer.h"
+#include "sandbox/rules/Catalogue.h"
 #include "sandbox/rules/PlatformRules.h"
 #include "scenes/TrainingRoomScene.h"
 #include "support/TempFolder.h"
@@ -81,10 +84,36 @@ TEST_F(RobotDevice, QuitsRightAfterThePlatformConfirmsEvenBeforeItsBattleEnded) 
         Play(Frame);
         return bot.Manager() == nullptr || bot.Manager()->CloseRequested();
     }));
+    ASSERT_NE(bot.Manager(), nullptr) << "the robot's match manager went away instead of quitting";
     EXPECT_FALSE(bot.Manager()->GameEnded);
     Play(Frame);
     EXPECT_TRUE(bot.device->HasQuit());
     EXPECT_FALSE(devices[0]->device->HasQuit());
+}
+
+TEST_F(RobotDevice, StaysOnAVerdictThatIsThrownOutAndQuitsOnTheNextThatConfirms) {
+    match.maxPlay = 200;
+    FightDevice& bot = StartWithRobot();
+    // The platform says the game ended, but with a status no session may take.
+    Reply(200, Settled({0, 1}));
+    ASSERT_TRUE(PumpUntil([&] {
+        Play(Frame);
+        return bot.Logged("Invalid end game request.") > 0;
+    }));
+    Play(1);
+    EXPECT_FALSE(bot.Manager()->CloseRequested());
+    EXPECT_FALSE(bot.device->HasQuit());
+    EXPECT_FALSE(bot.Holder().ServerUpdatedAfterGameEnded);
+    EXPECT_FALSE(bot.Manager()->GameSession.GetCurrentUserSession().GameSessionEnded);
+
+    Reply(200, Settled({2, 1}));
+    ASSERT_TRUE(PumpUntil([&] {
+        Play(Frame);
+        return bot.device->HasQuit();
+    }));
+    EXPECT_TRUE(bot.Holder().ServerUpdatedAfterGameEnded);
+    ASSERT_NE(bot.Manager(), nullptr);
+    EXPECT_EQ(bot.Manager()->GameSession.GetCurrentUserSession().WinningStatus, GamesWinningStatus::Lose);
 }
 
 TEST_F(RobotDevice, QuitsOnTheFirstConfirmationAfterItsOwnEnd) {
@@ -114,6 +143,19 @@ TEST(FightAnimator, ShowsFrameThreeOfFourAtTwoPointThreeFiveSecondsAtTenFramesAS
 }
 
 constexpr const char* kKordax = "6220FD5C-43F5-4556-8D1F-BAE8CFAB5ED7";
+
+TEST(FightCatalogue, ThePeersInstructionsNameAStageAndTwoCharactersOfTheKit) {
+    support::TempFolder folder{"velmora-fight-catalogue"};
+    harness::MatchHarness match(harness::MatchOptions{.folder = folder.Path()});
+    const sandbox::CatalogueGame* game = match.Peer().Rules().Catalog().FindGame(kKordax);
+    ASSERT_NE(game, nullptr);
+    // Every value the peer can draw starts a battle, and every stage and character can be drawn.
+    const std::vector<std::pair<std::int32_t, std::int32_t>> whole{
+        {0, static_cast<std::int32_t>(kit::fight::Stages().size()) - 1},
+        {0, static_cast<std::int32_t>(kit::fight::VersusModeSelectableCharacters().size()) - 1},
+        {0, static_cast<std::int32_t>(kit::fight::VersusModeSelectableCharacters().size()) - 1}};
+    EXPECT_EQ(game->instructions, whole);
+}
 
 TEST(FightRobotSeat, ThePeerSeatsARobotOnlyAtTheFreeTableAndMarksItsSession) {
     support::TempFolder folder{"velmora-robot-seat"};

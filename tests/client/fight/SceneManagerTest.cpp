@@ -85,6 +85,29 @@ TEST_F(FightNetworkTest, ReportsComeSixSecondsAfterTheStartThenEverySixOrThreeAf
     EXPECT_EQ(d.Manager()->GameSession.GetCurrentUserSession().UserScore, d.Kit().Life(1));
 }
 
+TEST_F(FightNetworkTest, AReportLoopStoppedWhileItsRequestWaitsLeavesNoPlaceTaken) {
+    match.maxPlay = 200;
+    StartBoth();
+    FightDevice& d = *devices[0];
+    Stall();  // no report is ever answered
+    // Twice: a report goes out, then its loop stops before the request is over (its owner
+    // stopped it) and the match manager starts a new loop.
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(Play(6.1, [&] { return d.SceneManager()->ReportsInFlight() == 1; }));
+        EXPECT_EQ(d.SceneManager()->ReportsSent(), round);
+        engine::Device::Scope scope(*d.device);
+        d.Manager()->StopTask(d.SceneManager()->ReportLoop);
+        EXPECT_EQ(d.SceneManager()->ReportsInFlight(), 0);
+        d.SceneManager()->UpdateIsRunning = false;
+    }
+    Stall(false);
+    stall.Open();
+    // Both places are free again: the third loop reports, and its reply comes.
+    ASSERT_TRUE(Play(6.1, [&] { return d.SceneManager()->ReportsSent() == 3; }));
+    EXPECT_TRUE(PumpUntil([&] { return d.SceneManager()->ReportsInFlight() == 0; }));
+}
+
 TEST_F(FightNetworkTest, OnlyTheOpponentMayMoveItsFighterAndAnEmptyEventIsIgnored) {
     StartBoth();
     FightDevice& d = *devices[0];

@@ -126,13 +126,6 @@ TEST(FightKit, TheRoundEndsByTimerWithTheHigherLifeOrADraw) {
     EXPECT_EQ(ends.back(), (std::pair<int, int>{2, 1}));
 }
 
-TEST(FightKit, MoveLengthsFollowTheKitFrameRate) {
-    EXPECT_EQ(MoveFrames(500, 100), 30);
-    EXPECT_EQ(MoveFrames(500, 150), 20);
-    EXPECT_EQ(MoveFrames(250, 70), 21);  // 21.43 rounded down
-    EXPECT_EQ(MoveFrames(250, 0), 0);
-}
-
 // Two kits joined by a transport the test delivers by hand; unreliable sends can be dropped.
 class Link : public MultiplayerAPI {
 public:
