@@ -180,17 +180,17 @@ void GameLobby::SendSearch() {
     engine::Ref<GameLobby> self(this);
     _busy = true;
     // On the boot object, so that a reply that comes after the lobby has gone is still taken.
-    network->StartTask(Tell(VelmoraServices::SearchOppopents(
-                                _config->BuyIn, _config->RoomSize, session->User().GetMoneyStatus(),
-                                _config->GameInfo.GameId.value_or(""),
-                                [self, search](std::optional<SearchReply> response) {
-                                    if (GameLobby* lobby = self.Get()) {
-                                        lobby->SearchOppopentsCallback(response, search);
-                                    } else {
-                                        TakeOrphanedSearchReply(response);
-                                    }
-                                }),
-                            self, &GameLobby::SearchEnded));
+    network->StartTask(
+        Tell(VelmoraServices::SearchOppopents(_config->BuyIn, _config->RoomSize, session->User().GetMoneyStatus(),
+                                              _config->GameInfo.GameId.value_or(""),
+                                              [self, search](std::optional<SearchReply> response) {
+                                                  if (GameLobby* lobby = self.Get()) {
+                                                      lobby->SearchOppopentsCallback(response, search);
+                                                  } else {
+                                                      TakeOrphanedSearchReply(response);
+                                                  }
+                                              }),
+             self, &GameLobby::SearchEnded));
 }
 
 void GameLobby::SendUnregister() {
@@ -348,7 +348,8 @@ void GameLobby::LeaveUnstarted() {
         session->StartUpdateData();
     }
     if (IShowableManager* manager = ShowableManager()) manager->Show<MainWindow>();
-    if (engine::Ref<ErrorMessage> box = ErrorMessage::Instance()) box->ShowMessage(StartErrorTitle, StartErrorText, true);
+    if (engine::Ref<ErrorMessage> box = ErrorMessage::Instance())
+        box->ShowMessage(StartErrorTitle, StartErrorText, true);
 }
 
 void GameLobby::Exit() {

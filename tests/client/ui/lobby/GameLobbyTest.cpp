@@ -395,7 +395,8 @@ TEST_F(GameLobbyTest, ACountdownThatCannotStartItsGameShowsAnErrorAndLeavesTheLo
     EXPECT_FALSE(requested);
     EXPECT_FALSE(Lobby().IsCountingDown());
     EXPECT_TRUE(Showing<MainWindow>());
-    EXPECT_EQ(Message(), std::make_pair(std::string(GameLobby::StartErrorTitle), std::string(GameLobby::StartErrorText)));
+    EXPECT_EQ(Message(),
+              std::make_pair(std::string(GameLobby::StartErrorTitle), std::string(GameLobby::StartErrorText)));
     EXPECT_FALSE(Session().GroupGameID) << "no game plays the group";
     EXPECT_TRUE(Session().IsUpdatingData());
     EXPECT_GT(peer.PollsOf(userId), polls) << "the poll runs again";
