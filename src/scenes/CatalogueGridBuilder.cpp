@@ -32,6 +32,10 @@ constexpr Vec2 kRowSize{1000.0f, 300.0f};
 constexpr Vec2 kTileSize{320.0f, 300.0f};
 constexpr float kSpacing = 20.0f;
 constexpr Vec2 kIndicatorSize{32.0f, 32.0f};
+// A release slower than four tenths of a page a second eases onto the nearest page (a tenth of
+// the way each fixed step, at first); a faster one coasts first.
+constexpr float kSnapSpeed = 10.0f;
+constexpr float kScrollSense = 0.4f * kPageSize.x;
 
 GameObject& MakePage(Widgets ui, GameObject& parent) {
     GameObject& page = ui.Rect("Page", parent, {0.0f, 0.0f}, kPageSize).GetGameObject();
@@ -121,6 +125,8 @@ OtherGameSubwindow& BuildCatalogueGrid(engine::Device& device, GameObject& mainW
     grid._scrollView = &scroll;
     grid._scrollDrag = &drag;
     grid._showOrHideButton = &tab;
+    grid.SnapSpeed = kSnapSpeed;
+    grid.ScrollSense = kScrollSense;
     grid._loading = &ui.Label("Loading", root, {0.0f, 40.0f}, {400.0f, 60.0f}, "Loading...").GetGameObject();
     // Templates run long after this build: each wakes what it makes with its fields set.
     grid.Page = [ui, &device](GameObject& parent) -> GameObject& {

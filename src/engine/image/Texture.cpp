@@ -4,6 +4,7 @@
 #include "engine/image/ImageCodec.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace engine {
 
@@ -31,6 +32,12 @@ std::vector<Color32> FlipRows(const std::vector<Color32>& pixels, int width, int
 
 }  // namespace
 
+std::uint64_t Texture::NextVersion() {
+    // Shared by every device's thread.
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
+
 Texture::Texture(int width, int height, Color32 fill)
     : _width(std::clamp(width, 0, ImageCodec::MaxSize)), _height(std::clamp(height, 0, ImageCodec::MaxSize)) {
     if (_width == 0 || _height == 0) {
@@ -54,6 +61,15 @@ void Texture::SetPixel(int x, int y, Color32 color) {
         return;
     }
     _pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(_width) + static_cast<std::size_t>(x)] = color;
+    _changed = true;
+}
+
+std::uint64_t Texture::Version() const {
+    if (_changed) {
+        _version = NextVersion();
+        _changed = false;
+    }
+    return _version;
 }
 
 std::optional<Texture> Texture::Decode(std::span<const std::uint8_t> bytes, std::string* error) {
@@ -80,6 +96,7 @@ bool Texture::LoadImage(std::span<const std::uint8_t> bytes, std::string* error)
     _width = decoded.image.width;
     _height = decoded.image.height;
     _pixels = std::move(pixels);
+    _changed = true;
     return true;
 }
 

@@ -32,6 +32,9 @@ public:
     void SetPixel(int x, int y, Color32 color);
     // Row by row from the bottom row up.
     const std::vector<Color32>& Pixels() const { return _pixels; }
+    // Names the pixels: every change gives a number no texture had before, and a copy keeps its
+    // source's. Whoever keeps a converted copy compares it to see an edit made in place.
+    std::uint64_t Version() const;
 
     TextureWrap wrapMode = TextureWrap::Repeat;
     std::string name;
@@ -49,7 +52,11 @@ public:
 
 private:
     std::vector<Color32> TopDown() const;
+    static std::uint64_t NextVersion();
 
+    // Taken when first asked for after a change, so that a pixel write stays cheap.
+    mutable std::uint64_t _version = NextVersion();
+    mutable bool _changed = false;
     int _width = 0;
     int _height = 0;
     std::vector<Color32> _pixels;

@@ -19,7 +19,7 @@ bool TextureCache::Fill(Entry& entry, const Texture& texture) {
     Release(entry);
     entry.width = texture.Width();
     entry.height = texture.Height();
-    entry.pixels = texture.Pixels().data();
+    entry.version = texture.Version();
     if (texture.Empty() || entry.width < 1 || entry.height < 1) return false;
     entry.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, entry.width, entry.height);
     if (cairo_surface_status(entry.surface) != CAIRO_STATUS_SUCCESS) {
@@ -55,7 +55,7 @@ cairo_pattern_t* TextureCache::Pattern(const std::shared_ptr<Texture>& texture) 
     auto [it, added] = _entries.try_emplace(texture.get());
     Entry& entry = it->second;
     const bool same = !added && !entry.texture.expired() && entry.texture.lock() == texture &&
-                      entry.pixels == texture->Pixels().data() && entry.width == texture->Width() &&
+                      entry.version == texture->Version() && entry.width == texture->Width() &&
                       entry.height == texture->Height();
     if (!same) {
         entry.texture = texture;

@@ -12,8 +12,8 @@ typedef struct _cairo_pattern cairo_pattern_t;
 namespace engine::render {
 
 // Cairo copies of the textures the screen shows, made the first time one is drawn and kept while
-// the texture lives, so a frame converts no pixels. A texture whose pixels were replaced (a
-// picture loaded into it, a new size) is converted again.
+// the texture lives, so a frame converts no pixels. A texture whose pixels changed since (drawn
+// into, a picture loaded into it, another texture assigned to it) is converted again.
 class TextureCache {
 public:
     TextureCache() = default;
@@ -30,7 +30,7 @@ public:
 private:
     struct Entry {
         std::weak_ptr<Texture> texture;
-        const void* pixels = nullptr;
+        std::uint64_t version = 0;
         int width = 0;
         int height = 0;
         cairo_surface_t* surface = nullptr;

@@ -108,16 +108,18 @@ bool Driver::StepUntil(const std::function<bool()>& predicate, int maxFrames) {
     return false;
 }
 
-GameObject* Driver::ClickAt(Vec2 screenPoint) {
+ClickResult Driver::ClickAt(Vec2 screenPoint) {
     EventSystem& events = EventSystem::Of(_device);
     events.PointerDown(screenPoint);
     Step();
     events.PointerUp(screenPoint);
     Step();
-    return events.LastClickFrame() == _device.Time().FrameCount() ? events.LastClicked() : nullptr;
+    // The frame number says the click was taken even when its object went in that frame.
+    if (events.LastClickFrame() != _device.Time().FrameCount()) return {};
+    return ClickResult(true, events.LastClicked());
 }
 
-GameObject* Driver::Click(std::string_view path) { return ClickAt(CenterOf(Get(path))); }
+ClickResult Driver::Click(std::string_view path) { return ClickAt(CenterOf(Get(path))); }
 
 void Driver::Type(std::string_view path, std::string_view text) {
     auto& field = Get<InputField>(path);

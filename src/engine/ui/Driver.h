@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -19,6 +21,34 @@ namespace engine::ui {
 class DriverError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+};
+
+// What a click did: taken (a click handler took it) or not, and the object that took it while it
+// is still there. A handler may destroy its own button (a window that closes, a scene that
+// loads): the click was taken all the same. Compares with nullptr as "not taken" and with an
+// object as "taken by it".
+class ClickResult {
+public:
+    ClickResult() = default;
+    ClickResult(bool taken, GameObject* object) : _taken(taken), _object(object) {}
+
+    bool Taken() const { return _taken; }
+    explicit operator bool() const { return _taken; }
+    // Null when nothing took the click, or the object that took it has gone since.
+    GameObject* Object() const { return _object; }
+
+    friend bool operator==(const ClickResult& click, std::nullptr_t) { return !click._taken; }
+    friend bool operator==(const ClickResult& click, const GameObject* object) {
+        return click._taken && object != nullptr && click._object == object;
+    }
+    friend std::ostream& operator<<(std::ostream& out, const ClickResult& click) {
+        if (!click._taken) return out << "not taken";
+        return out << (click._object ? "taken by '" + click._object->Name() + "'" : std::string("taken, since gone"));
+    }
+
+private:
+    bool _taken = false;
+    GameObject* _object = nullptr;
 };
 
 // Drives a device's interface the way a person would, for tests and the demo: every action goes
@@ -42,11 +72,11 @@ public:
         return *component;
     }
 
-    // Presses the pointer at the widget's centre in one frame and releases it in the next. Returns
-    // the object whose click handler took the click, null when none did (blocked, not
-    // interactable, nothing there). Throws when no active object has that path.
-    GameObject* Click(std::string_view path);
-    GameObject* ClickAt(Vec2 screenPoint);
+    // Presses the pointer at the widget's centre in one frame and releases it in the next. Tells
+    // whether a click handler took the click and which object's; not taken when none did
+    // (blocked, not interactable, nothing there). Throws when no active object has that path.
+    ClickResult Click(std::string_view path);
+    ClickResult ClickAt(Vec2 screenPoint);
     // Focuses the field with a click, types the text one character a frame (each accepted
     // character is one change) and ends the edit with Return. Throws when the field is missing or
     // the click did not focus it.

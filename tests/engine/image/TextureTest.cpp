@@ -220,4 +220,35 @@ TEST_F(TextureTest, ReadsOutsideWrapAndWritesOutsideAreIgnored) {
     EXPECT_EQ(Texture(100000, 1).Width(), ImageCodec::MaxSize);
 }
 
+TEST_F(TextureTest, EveryChangeOfThePixelsGivesANewVersionAndNothingElseDoes) {
+    Texture texture = Pattern();
+    const std::uint64_t first = texture.Version();
+    EXPECT_EQ(texture.Version(), first) << "reading changes nothing";
+    EXPECT_NE(Texture(7, 5).Version(), first) << "another texture has another version";
+    Texture copy = texture;
+    EXPECT_EQ(copy.Version(), first) << "a copy has the same pixels";
+
+    texture.SetPixel(7, 0, {9, 9, 9, 9});
+    texture.wrapMode = TextureWrap::Clamp;
+    EXPECT_EQ(texture.Version(), first) << "a write outside and the wrap mode leave the pixels";
+    EXPECT_FALSE(texture.LoadImage(std::vector<std::uint8_t>{1, 2, 3}));
+    EXPECT_EQ(texture.Version(), first) << "a failed load leaves the pixels";
+
+    texture.SetPixel(3, 2, {9, 9, 9, 9});
+    const std::uint64_t drawn = texture.Version();
+    EXPECT_NE(drawn, first);
+    EXPECT_EQ(copy.Version(), first) << "the copy keeps its own pixels";
+    texture.SetPixel(3, 2, {9, 9, 9, 9});
+    texture.SetPixel(4, 2, {9, 9, 9, 9});
+    EXPECT_NE(texture.Version(), drawn) << "each change after a look is a new one";
+
+    const std::uint64_t beforeLoad = texture.Version();
+    ASSERT_TRUE(texture.LoadImage(Pattern().EncodeToPNG()));
+    EXPECT_NE(texture.Version(), beforeLoad);
+    const std::uint64_t loaded = texture.Version();
+    texture = copy;
+    EXPECT_EQ(texture.Version(), first) << "assigned pixels carry their version";
+    EXPECT_NE(texture.Version(), loaded);
+}
+
 }  // namespace

@@ -354,6 +354,27 @@ TEST_F(RenderTest, TexturesAreCopiedOnceAndDroppedWithTheirPictures) {
     EXPECT_TRUE(Close(Pixel(At({0, 0})), {255, 255, 0, 255}, 3)) << Show(Pixel(At({0, 0})));
 }
 
+TEST_F(RenderTest, ATextureEditedInPlaceShowsItsNewPixels) {
+    auto& image = AddImage("Picture", nullptr, {0, 0}, {40, 40}, Color::White());
+    auto texture = Solid(2, 2, {0, 255, 0, 255});
+    image.SetSprite(engine::Sprite::FromTexture(texture));
+    Draw();
+    ASSERT_TRUE(Close(Pixel(At({0, 0})), {0, 255, 0, 255}, 3)) << Show(Pixel(At({0, 0})));
+
+    // Drawn into: the same buffer and size, other pixels (as holes shot into a target).
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x) texture->SetPixel(x, y, {255, 0, 0, 255});
+    Draw();
+    EXPECT_TRUE(Close(Pixel(At({0, 0})), {255, 0, 0, 255}, 3)) << Show(Pixel(At({0, 0})));
+
+    // Another picture of the same size assigned over it reuses the buffer too.
+    const engine::Texture blue(2, 2, Color32{0, 0, 255, 255});
+    *texture = blue;
+    Draw();
+    EXPECT_TRUE(Close(Pixel(At({0, 0})), {0, 0, 255, 255}, 3)) << Show(Pixel(At({0, 0})));
+    EXPECT_EQ(renderer.CachedTextures(), 1u);
+}
+
 // The world through an orthographic main camera at (0, 0, -10), 3 units up to the top edge.
 class WorldRenderTest : public RenderTest {
 protected:

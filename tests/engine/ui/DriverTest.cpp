@@ -63,7 +63,23 @@ TEST_F(Driving, ClickReportsWhatTookIt) {
     EXPECT_EQ(driver.Click("Header/Buy"), &button.GetGameObject());
     AddImage("Shade", nullptr, {0, 0}, {1000, 800});
     EXPECT_EQ(driver.Click("Header/Buy"), nullptr);
+    EXPECT_FALSE(driver.Click("Header/Buy"));
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(Driving, AClickWhoseHandlerDestroysItsButtonIsTakenAllTheSame) {
+    // A window that closes with its button: its panel goes at the end of the frame.
+    int clicks = 0;
+    engine::GameObject& panel = Rect("Panel", nullptr, {0, -200}, {300, 100}).GetGameObject();
+    engine::ui::Button& button = AddButton("Close", &panel, {0, 0}, {100, 50}, clicks);
+    button.onClick.AddListener([this, &panel] { device.Destroy(&panel); });
+    const engine::ui::ClickResult click = driver.Click("Panel/Close");
+    EXPECT_TRUE(click.Taken());
+    EXPECT_TRUE(click);
+    EXPECT_NE(click, nullptr);
+    EXPECT_EQ(click.Object(), nullptr) << "the object that took it has gone";
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(driver.Find("Panel"), nullptr);
 }
 
 }  // namespace

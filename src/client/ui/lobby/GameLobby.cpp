@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <utility>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "client/hosting/VelmoraDataManager.h"
 #include "client/services/ErrorCodes.h"
 #include "client/services/VelmoraServices.h"
+#include "client/ui/framework/ErrorMessage.h"
 #include "client/ui/framework/ImageUtility.h"
 #include "client/ui/framework/LoadingPopup.h"
 #include "client/ui/framework/SceneRequestEventArgs.h"
@@ -144,23 +146,91 @@ void GameLobby::OnDisable() {
 void GameLobby::SearchForOpponents() {
     StopTask(_searchAgain);
     const std::shared_ptr<SessionData>& session = GlobalUIManager::SessionData();
-    NetworkManager* network = Network();
-    if (!session || !network || !_config) {
+    if (!session || !Network() || !_config) {
         GetDevice().Log().Error("GameLobby :: cannot search without a session and a search request.");
         return;
     }
-    const std::uint64_t search = ++_search;
+    // A reply to a search asked for before this one no longer counts.
+    ++_search;
+    _searchWanted = true;
+    SendNext();
+}
+
+void GameLobby::SendNext() {
+    if (_busy) return;
+    if (_withdrawWanted) {
+        _withdrawWanted = false;
+        const std::shared_ptr<SessionData>& session = GlobalUIManager::SessionData();
+        if (session && session->CurrentGroupGameId && !session->CurrentGroupGameId->empty()) {
+            SendUnregister();
+            return;
+        }
+    }
+    if (_searchWanted) {
+        _searchWanted = false;
+        if (_searching) SendSearch();
+    }
+}
+
+void GameLobby::SendSearch() {
+    const std::shared_ptr<SessionData>& session = GlobalUIManager::SessionData();
+    NetworkManager* network = Network();
+    if (!session || !network || !_config) return;
+    const std::uint64_t search = _search;
     engine::Ref<GameLobby> self(this);
+    _busy = true;
     // On the boot object, so that a reply that comes after the lobby has gone is still taken.
-    network->StartTask(VelmoraServices::SearchOppopents(
-        _config->BuyIn, _config->RoomSize, session->User().GetMoneyStatus(), _config->GameInfo.GameId.value_or(""),
-        [self, search](std::optional<SearchReply> response) {
-            if (GameLobby* lobby = self.Get()) {
-                lobby->SearchOppopentsCallback(response, search);
-            } else {
-                TakeOrphanedSearchReply(response);
-            }
-        }));
+    network->StartTask(
+        Tell(VelmoraServices::SearchOppopents(_config->BuyIn, _config->RoomSize, session->User().GetMoneyStatus(),
+                                              _config->GameInfo.GameId.value_or(""),
+                                              [self, search](std::optional<SearchReply> response) {
+                                                  if (GameLobby* lobby = self.Get()) {
+                                                      lobby->SearchOppopentsCallback(response, search);
+                                                  } else {
+                                                      TakeOrphanedSearchReply(response);
+                                                  }
+                                              }),
+             self, &GameLobby::SearchEnded));
+}
+
+void GameLobby::SendUnregister() {
+    const std::shared_ptr<SessionData>& session = GlobalUIManager::SessionData();
+    NetworkManager* network = Network();
+    if (!session || !network || !session->CurrentGroupGameId) return;
+    const std::string groupGameId = *session->CurrentGroupGameId;
+    _busy = true;
+    network->StartTask(Tell(VelmoraServices::UnregisterGame(groupGameId,
+                                                            [groupGameId](std::optional<UnregisterReply> reply) {
+                                                                UnregisterCallback(reply, groupGameId);
+                                                            }),
+                            engine::Ref<GameLobby>(this), &GameLobby::UnregisterEnded));
+}
+
+engine::Task GameLobby::Tell(engine::Task request, engine::Ref<GameLobby> lobby, void (GameLobby::*ended)()) {
+    std::exception_ptr failure;
+    try {
+        co_await request;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (GameLobby* alive = lobby.Get()) (alive->*ended)();
+    if (failure) std::rethrow_exception(failure);
+}
+
+void GameLobby::SearchEnded() {
+    _busy = false;
+    SendNext();
+}
+
+void GameLobby::UnregisterEnded() {
+    _busy = false;
+    const std::shared_ptr<SessionData>& session = GlobalUIManager::SessionData();
+    if (session && session->CurrentGroupGameId && !session->CurrentGroupGameId->empty() && _searchWanted) {
+        // The seat is still held: another search could only take a second one.
+        GetDevice().Log().Warning("GameLobby :: the registration stands; no new search is sent.");
+        _searchWanted = false;
+    }
+    SendNext();
 }
 
 void GameLobby::SearchOppopentsCallback(const std::optional<SearchReply>& response, std::uint64_t search) {
@@ -175,8 +245,9 @@ void GameLobby::SearchOppopentsCallback(const std::optional<SearchReply>& respon
             return;
         }
         session->SetGroupGameId(*group->GroupGameId);
-        // The player left while this search was under way: no seat may stay held for it.
-        if (!_searching && !_countingDown) AbandonSearch();
+        // The player left while this search was under way, or a newer search was asked for: no
+        // seat may stay held for it.
+        if (search != _search || (!_searching && !_countingDown)) _withdrawWanted = true;
         return;
     }
     switch (code) {
@@ -260,14 +331,30 @@ void GameLobby::InitGame() {
     VelmoraDataManager* data = VelmoraDataManager::instance(GetDevice());
     if (!_config || !_lastGroupGameSessionMessage || !data) {
         GetDevice().Log().Error("GameLobby :: the game cannot start without its request, group and data manager.");
+        LeaveUnstarted();
         return;
     }
     data->InitGameRequest(_config->GameInfo, *_lastGroupGameSessionMessage);
     InvokeCustomEvent(SceneRequestEventArgs(this, _config->StartScene));
 }
 
+void GameLobby::LeaveUnstarted() {
+    _searching = false;
+    _searchWanted = false;
+    const std::shared_ptr<SessionData>& session = GlobalUIManager::SessionData();
+    if (session) {
+        // No game plays the group; the countdown stopped the poll, which the main window needs.
+        session->GroupGameID.reset();
+        session->StartUpdateData();
+    }
+    if (IShowableManager* manager = ShowableManager()) manager->Show<MainWindow>();
+    if (engine::Ref<ErrorMessage> box = ErrorMessage::Instance())
+        box->ShowMessage(StartErrorTitle, StartErrorText, true);
+}
+
 void GameLobby::Exit() {
     _searching = false;
+    _searchWanted = false;
     StopTask(_searchAgain);
     AbandonSearch();
     if (IShowableManager* manager = ShowableManager()) manager->Show<MainWindow>();
@@ -282,13 +369,8 @@ void GameLobby::OnBackPressed() {
 }
 
 void GameLobby::AbandonSearch() {
-    const std::shared_ptr<SessionData>& session = GlobalUIManager::SessionData();
-    if (!session || !session->CurrentGroupGameId || session->CurrentGroupGameId->empty()) return;
-    NetworkManager* network = session->GetNetworkManager();
-    if (!network) return;
-    const std::string groupGameId = *session->CurrentGroupGameId;
-    network->StartTask(VelmoraServices::UnregisterGame(
-        groupGameId, [groupGameId](std::optional<UnregisterReply> reply) { UnregisterCallback(reply, groupGameId); }));
+    _withdrawWanted = true;
+    SendNext();
 }
 
 void GameLobby::UnregisterCallback(const std::optional<UnregisterReply>& response, const std::string& groupGameId) {
@@ -309,6 +391,7 @@ void GameLobby::CheckGameStart(const GameSearchSuggestionMessage& gameOptions) {
 
 void GameLobby::StartGame(const GameSearchSuggestionMessage&) {
     if (!_searching) return;
-    AbandonSearch();
+    // The registration goes first; the new search follows once the platform has answered.
+    _withdrawWanted = true;
     SearchForOpponents();
 }

@@ -40,11 +40,18 @@ class Text;
 //
 // A search the server turns away for want of a table (501, 502, 509), or a group that was
 // cancelled, is searched again after a wait that grows from 1 s to 5 s. A search reply that comes
-// after the player left is still taken: the registration it made is withdrawn.
+// after the player left, or after a newer search was asked for, is still taken: the registration
+// it made is withdrawn.
+//
+// The lobby's searches and unregisters go to the platform one at a time, each after the one
+// before has ended: replies that could overtake each other would leave the session's
+// registration naming a seat the player no longer holds, or holding one nobody withdraws.
 class GameLobby : public UiWindow {
 public:
     static constexpr double FirstRetrySeconds = 1.0;
     static constexpr double LastRetrySeconds = 5.0;
+    static constexpr const char* StartErrorTitle = "Error";
+    static constexpr const char* StartErrorText = "The game could not be started.";
 
     // Scene data.
     engine::Ref<engine::ui::Text> GameName;
@@ -97,9 +104,20 @@ private:
     // Searches again after the next wait, unless a search is already waiting.
     void SearchAgainLater();
     engine::Task SearchAfter(double seconds);
-    // Unregisters the session's registration, if any, on the boot object (it finishes after the
-    // lobby has gone).
-    static void AbandonSearch();
+    // Withdraws the session's registration, if any, once no request is under way. The unregister
+    // runs on the boot object, so it finishes after the lobby has gone.
+    void AbandonSearch();
+    // Sends what is waiting (an unregister first, then a search) once no request is under way.
+    void SendNext();
+    void SendSearch();
+    void SendUnregister();
+    // A request of the lobby has ended, answered or not.
+    void SearchEnded();
+    void UnregisterEnded();
+    // Runs the request, then calls ended on the lobby if it is still there.
+    static engine::Task Tell(engine::Task request, engine::Ref<GameLobby> lobby, void (GameLobby::*ended)());
+    // The countdown ended but the game cannot start: back to the main window, polling again.
+    void LeaveUnstarted();
     void InitEnemy(const GroupGameSessionMessage& group);
 
     // The wait before a search is sent again; it goes with the lobby.
@@ -112,8 +130,13 @@ private:
     // Between a show with a request and leaving or the countdown.
     bool _searching = false;
     bool _countingDown = false;
-    // Numbers the searches, so that only the last one's reply leads to another.
+    // Numbers the searches asked for, so that only the last one's reply counts.
     std::uint64_t _search = 0;
+    // A search or an unregister is under way.
+    bool _busy = false;
+    // Waiting for the request under way: a search, and the withdrawal of the registration.
+    bool _searchWanted = false;
+    bool _withdrawWanted = false;
     // Searches sent again in a row; the next wait grows with it.
     int _retries = 0;
     bool _wired = false;

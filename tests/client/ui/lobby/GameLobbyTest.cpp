@@ -13,6 +13,7 @@
 #include "client/ui/lobby/LobbyRoad.h"
 #include "client/ui/lobby/Timer.h"
 #include "engine/Scenes.h"
+#include "engine/web/DeviceWebClient.h"
 #include "support/WebTestSupport.h"
 
 namespace {
@@ -115,6 +116,30 @@ public:
     }
 
     const std::optional<std::string>& Registered() { return Session().CurrentGroupGameId; }
+
+    // Frames of no time that give a request the client sent the time to reach the peer, while
+    // the peer holds back what it was given.
+    void LetRequestsArrive() {
+        engine::web::WebClient& web = engine::web::DeviceWebClient::Of(client->device);
+        for (int i = 0; i < 30; ++i) {
+            web.Poll(10);
+            client->Frame(0.0);
+        }
+    }
+    // The money the peer holds for the player shows in the next poll's balance.
+    std::string AvailableAfterAPoll() {
+        client->Advance(5.5);
+        return Session().User().GetAvailableMoney().ToString();
+    }
+    // Leaves through the cancel button: the seat the session names is given back.
+    void LeaveAndExpectNothingHeld(int unregistersBefore) {
+        Click(kLobby + "/CancelButton");
+        EXPECT_TRUE(Showing<MainWindow>());
+        client->Settle();
+        EXPECT_EQ(*unregisters, unregistersBefore + 1);
+        EXPECT_FALSE(Registered());
+        EXPECT_EQ(AvailableAfterAPoll(), "10.00") << "no buy-in stays held";
+    }
     GameLobby& Lobby() { return Window<GameLobby>(); }
 
     std::atomic<int>* searches = nullptr;
@@ -273,6 +298,109 @@ TEST_F(GameLobbyTest, TheCountdownRunsFiveToOneThenTheGameStartsWithTheGroupsRec
     ASSERT_EQ(record.UsersSessions.size(), 2u);
     EXPECT_EQ(Data().CurrentUser, record.UsersSessions[0]);
     EXPECT_TRUE(Logged("ConnectionSceneAndroid: started with room room-" + group + ", 2 players"));
+}
+
+// A play-now choice while registered: the seat is given back, and only once the platform has
+// answered that is a new search sent, whichever the platform took first had both gone at once.
+TEST_F(GameLobbyTest, PlayNowWithdrawsTheRegistrationBeforeItSearchesAgain) {
+    for (const bool heldBeforeTheServerTakesIt : {true, false}) {
+        SCOPED_TRACE(heldBeforeTheServerTakesIt ? "unregister held before the peer takes it"
+                                                : "unregister taken, its reply held");
+        const int earlier = *searches;
+        Play();
+        Run(0.5);
+        ASSERT_EQ(*searches, earlier + 1);
+        const std::string first = Registered().value_or("");
+        ASSERT_FALSE(first.empty());
+        ASSERT_EQ(AvailableAfterAPoll(), "9.00") << "one buy-in held";
+
+        auto gate = std::make_shared<support::Gate>();
+        Count(sandbox::kGamesService, "UnregisterFromGroupGame",
+              [gate, heldBeforeTheServerTakesIt](const sandbox::Call& call, const sandbox::Handler& real) {
+                  if (heldBeforeTheServerTakesIt) gate->Wait();
+                  sandbox::Reply reply = real(call);
+                  if (!heldBeforeTheServerTakesIt) gate->Wait();
+                  return std::optional(reply);
+              });
+        const int searched = *searches;
+        const int unregistered = *unregisters;
+        Lobby().CheckGameStart(GameSearchSuggestionMessage{});
+        LetRequestsArrive();
+        EXPECT_EQ(*unregisters, unregistered + 1);
+        EXPECT_EQ(*searches, searched) << "no search while the unregister is unanswered";
+
+        gate->Open();
+        client->Settle();
+        Run(0.5);
+        EXPECT_EQ(*searches, searched + 1);
+        EXPECT_EQ(*unregisters, unregistered + 1);
+        ASSERT_TRUE(Registered());
+        EXPECT_EQ(Registered(), registeredAt.back()) << "the session names the seat the new search took";
+        EXPECT_TRUE(Lobby().IsSearching());
+        EXPECT_EQ(AvailableAfterAPoll(), "9.00") << "still one buy-in held, not two or none";
+
+        // The gate stays open behind the next round's hook.
+        LeaveAndExpectNothingHeld(*unregisters);
+    }
+}
+
+// A play-now choice while the first search is under way: its registration, once it comes, is
+// withdrawn before the new search, so it cannot stay held beside the new one.
+TEST_F(GameLobbyTest, PlayNowDuringASearchWithdrawsWhatThatSearchRegistered) {
+    auto gate = std::make_shared<support::Gate>();
+    searchAnswer = [gate](int n, const sandbox::Call& call, const sandbox::Handler& real) {
+        if (n == 1) gate->Wait();
+        return std::optional(real(call));
+    };
+    Play();
+    LetRequestsArrive();
+    ASSERT_EQ(*searches, 1);
+    Lobby().CheckGameStart(GameSearchSuggestionMessage{});
+    LetRequestsArrive();
+    EXPECT_EQ(*searches, 1) << "the second search waits for the first one's reply";
+    EXPECT_EQ(*unregisters, 0);
+
+    gate->Open();
+    client->Settle();
+    Run(0.5);
+    EXPECT_EQ(*searches, 2);
+    EXPECT_EQ(*unregisters, 1) << "the first search's seat was given back";
+    ASSERT_EQ(registeredAt.size(), 2u);
+    EXPECT_EQ(Registered(), registeredAt[1]);
+    EXPECT_TRUE(Lobby().IsSearching());
+    EXPECT_EQ(AvailableAfterAPoll(), "9.00") << "one buy-in held";
+    LeaveAndExpectNothingHeld(*unregisters);
+}
+
+// The countdown ends but the game cannot be set up: the player is told and taken back to the main
+// window, whose balance the poll keeps up again.
+TEST_F(GameLobbyTest, ACountdownThatCannotStartItsGameShowsAnErrorAndLeavesTheLobby) {
+    Play();
+    Run(0.5);
+    const std::string group = Registered().value_or("");
+    ASSERT_FALSE(group.empty());
+    peer.OverridePolls([this, group](const std::string&, int) {
+        return PollWithGroup(group, 2, {{userId, true}, {"bob"}});
+    });
+    for (int i = 0; i < 100 && !Lobby().IsCountingDown(); ++i) Run(0.1);
+    ASSERT_TRUE(Lobby().IsCountingDown());
+    peer.OverridePolls(nullptr);
+    client->device.DestroyImmediate(&Data());
+    ASSERT_EQ(VelmoraDataManager::instance(client->device), nullptr);
+
+    bool requested = false;
+    engine::Subscription request = Windows().SceneLoadRequest.Add([&](SceneType) { requested = true; });
+    const int polls = peer.PollsOf(userId);
+    Run(5.5);
+    EXPECT_FALSE(requested);
+    EXPECT_FALSE(Lobby().IsCountingDown());
+    EXPECT_TRUE(Showing<MainWindow>());
+    EXPECT_EQ(Message(),
+              std::make_pair(std::string(GameLobby::StartErrorTitle), std::string(GameLobby::StartErrorText)));
+    EXPECT_FALSE(Session().GroupGameID) << "no game plays the group";
+    EXPECT_TRUE(Session().IsUpdatingData());
+    EXPECT_GT(peer.PollsOf(userId), polls) << "the poll runs again";
+    EXPECT_EQ(client->device.Scenes().ActiveSceneName(), "Menu");
 }
 
 TEST_F(GameLobbyTest, LeavingBeforeAnyReplySendsNoUnregisterButTheLateRegistrationIsWithdrawn) {
