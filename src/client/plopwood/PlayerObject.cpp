@@ -108,10 +108,15 @@ void PlayerObject::SetFinalScore(int value) {
 int PlayerObject::Time() const { return _timeLeft > 0.0 ? static_cast<int>(std::floor(_timeLeft)) : 0; }
 
 void PlayerObject::Time(int seconds) {
+    // A clock that has run out stays at 0: a late message's time would otherwise let the final
+    // score move again without any clock running.
+    if (_clockEnded) return;
     if (seconds < 0) seconds = 0;
     if (seconds > gameTime) seconds = gameTime;
     _timeLeft = seconds;
     _startTime = Now() - gameTime + _timeLeft;
+    // On a running board 0 is the end (the verdict, or the owner's clock), not a new full clock.
+    if (seconds == 0 && gameStarted) _clockEnded = true;
 }
 
 std::string PlayerObject::ClockText() const {
@@ -311,7 +316,14 @@ engine::Task PlayerObject::CheckBoardStuck() {
     double t = kStuckSeconds;
     for (;;) {
         if (t <= 0.0) {
-            if (OnlineControls* sync = OnlineControls::instance(GetDevice())) sync->AskForBoard(id);
+            // Without a room nobody can send the board; the check still ends, so a later one can run.
+            OnlineControls* sync = OnlineControls::instance(GetDevice());
+            if (sync && sync->isOnline) {
+                sync->AskForBoard(id);
+            } else {
+                GetDevice().Log().Warning("Plopwood board " + std::to_string(id) +
+                                          " is stuck and there is no room to ask for its board");
+            }
             break;
         }
         if (boardIdle && Exists(launchingBall) && Exists(basketBall)) break;
@@ -337,10 +349,13 @@ void PlayerObject::Disconnect() {
 void PlayerObject::Reconnect() {
     // Only a paused board resumes, and a clock that has run out stays ended.
     if (main->status != GameStatus::Pause) return;
-    main->status = GameStatus::Playing;
     if (!_clockEnded) {
+        main->status = GameStatus::Playing;
         StopTask(_timeCounter);
         _timeCounter = StartTask(CountTime());
+    } else {
+        // The time ran out while away: the local board takes no more shots.
+        main->status = isLocal ? GameStatus::WinProcess : GameStatus::Playing;
     }
     Show(disconnectionPanel, false);
 }

@@ -310,6 +310,79 @@ TEST_F(PlopwoodGameTest, TheStuckCheckAsksForTheBoardOnlyAfterFiveSecondsWithout
     EXPECT_EQ(sent.back().text, R"({"playerId":1})");
 }
 
+TEST(PlopwoodStuckCheck, WithoutARoomTheCheckEndsWithoutAskingAndALaterOneCanRun) {
+    // The game scene on its own: no session manager, so no room to ask for a board.
+    engine::Device device;
+    engine::Device::Scope scope(device);
+    scenes::BuildPlopwoodGame(device);
+    device.Step();
+    OnlineControls* sync = OnlineControls::instance(device);
+    ASSERT_FALSE(sync->isOnline);
+    PlayerObject& board = *sync->Board(1);
+    ASSERT_TRUE(board.gameStarted);
+    board.gridBuilder->Destroy(board.basketBall);
+    EXPECT_FALSE(board.isBoardIdle());
+    EXPECT_TRUE(board.stuckChecking);
+    for (int i = 0; i < 260; ++i) device.Step();
+    EXPECT_FALSE(board.stuckChecking) << "the check ended although it could ask nobody";
+    EXPECT_EQ(sync->AskedForBoards(), 0);
+    EXPECT_TRUE(device.Log().Contains("no room to ask for its board"));
+    EXPECT_FALSE(device.Log().Contains("no room to ask for the board")) << "nothing was thrown";
+    // The board is still stuck: the next idle test starts a new check.
+    EXPECT_FALSE(board.isBoardIdle());
+    EXPECT_TRUE(board.stuckChecking);
+}
+
+TEST_F(PlopwoodGameTest, AnEndedClockKeepsZeroAndTheFinalScoreAgainstLateTimes) {
+    Start(0);
+    Receive(GameEventCode::BoardState, State("1 1\n", 20, 10), 1);
+    PlayerObject& copy = Board(1);
+    StepSeconds(11.0);
+    ASSERT_EQ(copy.Time(), 0);
+    ASSERT_EQ(copy.ClockText(), "0:00");
+    const int dropped = sync->DroppedEvents();
+    // Late messages with time left on them: an attachment, a launch and a whole board state.
+    Receive(GameEventCode::ConnectBall, R"({"playerId":1,"row":1,"column":1,"score":50,"time":100})", 1);
+    LaunchBallObject launch;
+    launch.playerId = 1;
+    launch.path = {{5.25f, -15.0f, 0.0f}, {1.0f, -1.4f, 0.0f}};
+    launch.row = 1;
+    launch.column = 2;
+    launch.score = 60;
+    launch.time = 90;
+    Receive(GameEventCode::LaunchBall, launch.ToString(), 1);
+    Receive(GameEventCode::BoardState, State("1 1\n", 70, 80), 1);
+    Step(120);
+    EXPECT_EQ(sync->DroppedEvents(), dropped);
+    EXPECT_EQ(copy.Time(), 0) << "no late time revives an ended clock";
+    EXPECT_EQ(copy.Score(), 20) << "the score froze with the clock";
+    EXPECT_EQ(copy.ClockText(), "0:00");
+
+    // The verdict's 0 ends a running clock at once: a time that arrives before its next tick is late.
+    PlayerObject& local = Board(0);
+    local.Score(30);
+    local.Time(0);
+    local.Time(100);
+    local.Score(40);
+    EXPECT_EQ(local.Time(), 0);
+    EXPECT_EQ(local.Score(), 30);
+    Step(60);
+    EXPECT_EQ(local.ClockText(), "0:00");
+    EXPECT_EQ(local.Status(), kit::bubble::GameStatus::WinProcess);
+}
+
+TEST_F(PlopwoodGameTest, ABoardPausedWhenItsClockIsEndedResumesWithoutAClockAndTheLocalOneTakesNoShots) {
+    Start(0);
+    PlayerObject& local = Board(0);
+    local.Disconnect();
+    ASSERT_EQ(local.Status(), kit::bubble::GameStatus::Pause);
+    local.Time(0);  // the verdict while away
+    local.Reconnect();
+    EXPECT_EQ(local.Status(), kit::bubble::GameStatus::WinProcess);
+    StepSeconds(3.0);
+    EXPECT_EQ(local.Time(), 0) << "no new full-length clock";
+}
+
 TEST_F(PlopwoodGameTest, TheChangeControlSwapsTheTwoBallsAndTellsTheOthersButNotWhilePaused) {
     Start(0);
     Receive(GameEventCode::BoardState, State("1\n"), 1);
