@@ -65,8 +65,6 @@ public:
     kit::bubble::ItemColor expectedBasketColor = kit::bubble::ItemColor::random;
     kit::bubble::ItemColor expectedLauncherColor = kit::bubble::ItemColor::random;
     bool stuckChecking = false;
-    // The pending launch replays, run by the board synchronisation.
-    engine::TaskHandle waitForBoardRoutine;
 
     // Starts the board: level 4 of the kit, the two start balls, the clock, the player's name.
     void StartGame(int level, bool fromBoardText);
