@@ -18,6 +18,8 @@
 #include "engine/LineRenderer.h"
 #include "engine/Scenes.h"
 #include "engine/Transform.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/ui/Button.h"
@@ -117,6 +119,10 @@ void BuildPlopwoodGame(engine::Device& device) {
             board.tiePanel = panel("Tie", "A tie");
             board.disconnectionPanel = panel("Disconnected", "Connection lost");
             board.changeControl = &ui.Button("Change", hud, {x, -560.0f}, "Change", {160.0f, 60.0f});
+            auto& sounds = boardObject->AddComponent<engine::AudioSource>();
+            sounds.SetPlayOnAwake(false);
+            board.launchSource = &sounds;
+            board.launchClip = engine::AudioClip::Create("plopwood_launch", 0.25f);
 
             engine::GameObject* aimObject = device.CreateObject("Indicator", boardObject);
             auto& line = aimObject->AddComponent<engine::LineRenderer>();

@@ -12,9 +12,12 @@
 #include "client/plopwood/RandomSeed.h"
 #include "engine/Device.h"
 #include "engine/GameObject.h"
+#include "engine/Prefs.h"
 #include "engine/Resources.h"
 #include "engine/Transform.h"
 #include "engine/Waits.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/image/Sprite.h"
 #include "engine/image/Texture.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -375,6 +378,11 @@ void PlayerObject::CheckEndGame() {
 
 void PlayerObject::ConsumeSeed() {
     if (Plopwood::RandomSeed* stream = Plopwood::RandomSeed::instance(GetDevice())) stream->SetSeed(id);
+}
+
+void PlayerObject::LaunchSound() {
+    if (!isLocal || GetDevice().Prefs().GetInt(kVolumeKey, 1) != 1) return;
+    if (engine::AudioSource* source = launchSource.Get(); source && launchClip) source->PlayOneShot(launchClip);
 }
 
 std::string PlayerObject::LevelText(int level) {

@@ -21,6 +21,7 @@
 #include "client/core/GlobalUIManager.h"
 #include "client/core/SessionData.h"
 #include "client/plopwood/PlayerIndicator.h"
+#include "client/plopwood/PlayerInput.h"
 #include "client/plopwood/PlopwoodGameSceneManager.h"
 #include "client/plopwood/PlayerObject.h"
 #include "client/plopwood/PlopwoodMultiplayerManager.h"
@@ -28,7 +29,11 @@
 #include "client/plopwood/SwitchBallObject.h"
 #include "engine/Device.h"
 #include "engine/GameObject.h"
+#include "engine/Prefs.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Driver.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/web/DeviceWebClient.h"
 #include "engine/LineRenderer.h"
 #include "engine/Transform.h"
@@ -591,6 +596,73 @@ TEST_F(PlopwoodAimTest, NoFreeNeighbourCellMeansNoTargetAndTheMarkerStaysOutOfSi
     empty.SetDirection({5.25f, 5.0f});
     EXPECT_FALSE(empty.targetPath);
     EXPECT_EQ(empty.targetSquare, nullptr);
+}
+
+TEST_F(PlopwoodAimTest, ALaunchSoundsOnTheLocalBoardOnlyWhileTheVolumePreferenceIsOne) {
+    engine::Device::Scope scope(device);
+    struct Case {
+        const char* stored;  // null: not stored
+        int value;
+        bool heard;
+    };
+    for (const Case& c :
+         {Case{nullptr, 0, true}, Case{"volume", 1, true}, Case{"volume", 0, false}, Case{"volume", 2, false}}) {
+        SCOPED_TRACE(c.value);
+        device.Prefs().DeleteAll();
+        if (c.stored) device.Prefs().SetInt(c.stored, c.value);
+        PlayerObject& local = Board(0);
+        engine::AudioSource& sounds = *local.launchSource.Get();
+        sounds.ClearEvents();
+        auto ball = local.gridBuilder->NewBall(kit::bubble::ItemColor::RED,
+                                               kit::bubble::BubbleGameController::kCatapultPosition);
+        local.main->FollowPath(ball, {ball->position, {4.5f, -5.0f}}, local.gridBuilder->GetSquare(5, 4));
+        EXPECT_EQ(sounds.PlayedClips(),
+                  c.heard ? std::vector<std::string>{"plopwood_launch"} : std::vector<std::string>{});
+    }
+    // The other player's board replays its launches in silence, even with a source of its own.
+    device.Prefs().DeleteAll();
+    PlayerObject& copy = Board(1);
+    auto& copySounds = copy.GetGameObject().AddComponent<engine::AudioSource>();
+    copySounds.SetPlayOnAwake(false);
+    copy.launchSource = &copySounds;
+    copy.launchClip = Board(0).launchClip;
+    Receive(GameEventCode::BoardState, State("1 1\n"), 1);
+    copy.LaunchBallRecieve({{5.25f, -15.0f, 0.0f}, {1.0f, -1.4f, 0.0f}}, 2, 1);
+    EXPECT_TRUE(copy.launchingBall->InFlight());
+    EXPECT_TRUE(copySounds.PlayedClips().empty());
+}
+
+TEST_F(PlopwoodAimTest, APointerThatSelectedAWidgetDoesNotAimOrShoot) {
+    engine::Device::Scope scope(device);
+    Aim("1 1 1 1 1 1 1 1 1 1\n");
+    PlayerObject& local = Board(0);
+    PlayerInput& input = *local.input.Get();
+    input.catapultBall = local.launchingBall;
+    engine::ui::Driver driver(device);
+    auto shoot = [&] {
+        input.Press();
+        Step();
+        input.Hold({5.25f, 5.0f});
+        Step();
+        input.Release();
+        Step();
+    };
+    // Pressing "Change" selects it: that press and hold belong to the button, not to the aim.
+    ASSERT_TRUE(driver.Click("Change"));
+    ASSERT_TRUE(engine::ui::EventSystem::Of(device).Selected());
+    const auto launcher = local.launchingBall;
+    input.catapultBall = launcher;
+    local.indicator.Get()->catapultBall = launcher;
+    shoot();
+    EXPECT_FALSE(launcher->InFlight());
+    EXPECT_FALSE(local.indicator.Get()->IsOn);
+    EXPECT_EQ(CountSent(GameEventCode::LaunchBall), 0);
+
+    // A press on the board itself selects nothing, and the shot goes.
+    engine::ui::EventSystem::Of(device).SetSelected(nullptr);
+    shoot();
+    EXPECT_TRUE(launcher->InFlight() || launcher->state == kit::bubble::BallState::InGrid);
+    EXPECT_EQ(CountSent(GameEventCode::LaunchBall), 1);
 }
 
 }  // namespace

@@ -38,6 +38,8 @@ struct RecordingHooks : BoardHooks {
         created.push_back({ball->color, transmit});
     }
     void ConnectBall(int row, int col) override { connected.emplace_back(row, col); }
+    void LaunchSound() override { ++launchSounds; }
+    int launchSounds = 0;
     void SetScore(int score) override { scores.push_back(score); }
     std::string LevelText(int) override { return level; }
 };
@@ -168,7 +170,7 @@ TEST_F(BoardTest, AReplayedBoardMakesOnlyItsStartBallsAndTakesItsNextBallsFromMe
     EXPECT_EQ(board.BasketSquare().ball, received);
 }
 
-TEST_F(BoardTest, AReplayedFlightWaitsNearItsCellUntilTheAttachmentComes) {
+TEST_F(BoardTest, AReplayedFlightWaitsNearItsCellUntilTheAttachmentComesAndMakesNoSound) {
     hooks.local = false;
     BubbleGameController board(hooks, random);
     board.Grid().LoadLevel(4, false);
@@ -183,6 +185,15 @@ TEST_F(BoardTest, AReplayedFlightWaitsNearItsCellUntilTheAttachmentComes) {
     board.AttachToFoundSquare(ball, cell);
     EXPECT_EQ(cell.ball, ball);
     EXPECT_TRUE(hooks.connected.empty()) << "only the local board reports attachments";
+    EXPECT_EQ(hooks.launchSounds, 0) << "a replayed launch is silent";
+
+    hooks.local = true;
+    BubbleGameController own(hooks, random);
+    own.Grid().LoadLevel(4, false);
+    own.StartGame();
+    auto shot = own.Grid().NewBall(ItemColor::RED, BubbleGameController::kCatapultPosition);
+    own.FollowPath(shot, {shot->position, {0, 0}}, own.Grid().GetSquare(0, 4));
+    EXPECT_EQ(hooks.launchSounds, 1) << "the local board's launch asks for its sound";
 }
 
 TEST_F(BoardTest, EveryBoardTextRebuildsTheGridAndABadOneChangesNothing) {
