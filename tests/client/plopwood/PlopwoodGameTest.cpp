@@ -753,4 +753,23 @@ TEST_F(PlopwoodCloseTest, AbandonWithoutTheSessionLeavesThePlayerInTheGame) {
     EXPECT_FALSE(Manager().LoadingBar.Get()->ActiveSelf());
 }
 
+TEST_F(PlopwoodCloseTest, TheQuitControlOpensItsPanelAndLeavesTheRoomThroughThePlatformsExit) {
+    Start(0);
+    engine::Device::Scope scope(device);
+    manager->client = std::make_unique<RealTimeClient>(device);
+    std::vector<bool> exits;
+    engine::Subscription exitHeard = data->OnExitGame.Add([&](bool abandon) { exits.push_back(abandon); });
+    engine::ui::Driver driver(device);
+    EXPECT_FALSE(driver.IsShown("QuitPanel"));
+    ASSERT_TRUE(driver.Click("MenuButton"));
+    ASSERT_TRUE(driver.IsShown("QuitPanel"));
+    EXPECT_TRUE(exits.empty());
+    ASSERT_TRUE(driver.Click("QuitPanel/QuitButton"));
+    EXPECT_EQ(exits, std::vector<bool>{false}) << "a plain exit, not an abandon";
+    EXPECT_FALSE(manager->client) << "the game's room client is gone";
+    EXPECT_FALSE(Manager().Closed()) << "the scene is left through its own exit control";
+    EXPECT_TRUE(driver.Click("ExitButton"));
+    EXPECT_TRUE(Manager().Closed());
+}
+
 }  // namespace
