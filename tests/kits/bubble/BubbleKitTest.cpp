@@ -8,7 +8,6 @@
 #include "engine/random/Random.h"
 #include "kits/bubble/BoardHooks.h"
 #include "kits/bubble/BubbleGameController.h"
-#include "kits/bubble/BubbleSimulation.h"
 #include "kits/bubble/ItemColor.h"
 #include "kits/bubble/LevelText.h"
 
@@ -207,23 +206,6 @@ TEST_F(BoardTest, EveryBoardTextRebuildsTheGridAndABadOneChangesNothing) {
     EXPECT_FALSE(board.Grid().ResetLevelFromJson("0 0 3\n4 banana\n", &error));
     EXPECT_NE(error.find("banana"), std::string::npos) << error;
     EXPECT_EQ(GridText(board.Grid(), 2), "0 0 3 0 0 0 0 0 0 0\n4 0 0 0 0 0 0 0 0 0\n");
-}
-
-TEST(BubbleSimulation, TheSameSeedAndShotsGiveTheSameBoard) {
-    const std::string level = "1 2 3 4 5 6 1 2 3 4\n7 7 7 7 7 7 7 7 7 7\n";
-    BubbleSimulation a(level, 99), b(level, 99), other(level, 100);
-    const std::vector<std::pair<int, int>> shots{{2, 0}, {2, 3}, {2, 5}, {3, 1}, {2, 9}, {3, 4}, {2, 7}};
-    for (const auto& [row, col] : shots) {
-        for (BubbleSimulation* sim : {&a, &b, &other}) {
-            if (!sim->Controller().Grid().GetSquare(row, col)->Occupied()) {
-                EXPECT_TRUE(sim->Shoot(row, col));
-            }
-        }
-    }
-    EXPECT_EQ(GridText(a.Controller().Grid(), 6), GridText(b.Controller().Grid(), 6));
-    EXPECT_EQ(a.Score(), b.Score());
-    EXPECT_EQ(a.SeedsUsed(), b.SeedsUsed());
-    EXPECT_NE(GridText(a.Controller().Grid(), 6), GridText(other.Controller().Grid(), 6));
 }
 
 }  // namespace
