@@ -1,11 +1,12 @@
-// One bubble-shooter shot on the kit's own board: the flight to its cell in physics steps, the
-// attachment, the pop of its colour group and the drop of what hangs free, then the next ball.
+// One bubble-shooter shot on a board of the game's simulation: the flight to its cell in the
+// device's frames, the attachment, the pop of its colour group and the drop of what hangs free,
+// then the next ball with its seeded colour.
 
 #include <benchmark/benchmark.h>
 
 #include <string>
 
-#include "kits/bubble/BubbleSimulation.h"
+#include "client/plopwood/BubbleSimulation.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ void BM_ShotWithPops(benchmark::State& state) {
     int score = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        kit::bubble::BubbleSimulation sim(kLevel, 5u);
+        Plopwood::BubbleSimulation sim(kLevel, 5);
         sim.Launching()->color = kit::bubble::ItemColor::BLUE;
         state.ResumeTiming();
         sim.Shoot(0, 2);

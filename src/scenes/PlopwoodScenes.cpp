@@ -5,6 +5,7 @@
 
 #include "client/core/SceneType.h"
 #include "client/hosting/VelmoraDataManager.h"
+#include "client/plopwood/ExitButton.h"
 #include "client/plopwood/OnlineControls.h"
 #include "client/plopwood/PlayerIndicator.h"
 #include "client/plopwood/PlayerInput.h"
@@ -12,16 +13,20 @@
 #include "client/plopwood/PlopwoodGameSceneManager.h"
 #include "client/plopwood/PlopwoodMultiplayerManager.h"
 #include "client/plopwood/PlopwoodStartSceneManager.h"
+#include "client/plopwood/QuitButton.h"
 #include "client/plopwood/RandomSeed.h"
 #include "engine/Device.h"
 #include "engine/GameObject.h"
 #include "engine/LineRenderer.h"
 #include "engine/Scenes.h"
 #include "engine/Transform.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "kits/bubble/BubbleGridBuilder.h"
 #include "scenes/Widgets.h"
@@ -117,6 +122,10 @@ void BuildPlopwoodGame(engine::Device& device) {
             board.tiePanel = panel("Tie", "A tie");
             board.disconnectionPanel = panel("Disconnected", "Connection lost");
             board.changeControl = &ui.Button("Change", hud, {x, -560.0f}, "Change", {160.0f, 60.0f});
+            auto& sounds = boardObject->AddComponent<engine::AudioSource>();
+            sounds.SetPlayOnAwake(false);
+            board.launchSource = &sounds;
+            board.launchClip = engine::AudioClip::Create("plopwood_launch", 0.25f);
 
             engine::GameObject* aimObject = device.CreateObject("Indicator", boardObject);
             auto& line = aimObject->AddComponent<engine::LineRenderer>();
@@ -144,6 +153,17 @@ void BuildPlopwoodGame(engine::Device& device) {
     manager.abandonYesButton = &ui.Button("YesButton", dialog, {-120.0f, -40.0f}, "Yes", {160.0f, 60.0f});
     manager.abandonNoButton = &ui.Button("NoButton", dialog, {120.0f, -40.0f}, "No", {160.0f, 60.0f});
     manager.LoadingBar = &ui.Label("LoadingBar", canvas, {0.0f, -600.0f}, {400.0f, 40.0f}, "...").GetGameObject();
+
+    // The quit choice: a small panel under its button, so the exit control stays in reach.
+    engine::GameObject& quitPanel = ui.Rect("QuitPanel", canvas, {0.0f, 520.0f}, {300.0f, 80.0f}).GetGameObject();
+    ui.Button("QuitButton", quitPanel, {0.0f, 0.0f}, "Leave the room", {280.0f, 60.0f})
+        .GetGameObject()
+        .AddComponent<QuitButton>();
+    quitPanel.SetActive(false);
+    ui.Button("MenuButton", canvas, {0.0f, 600.0f}, "Quit", {160.0f, 60.0f})
+        .GetGameObject()
+        .AddComponent<ExitButton>()
+        .Panel = &quitPanel;
 }
 
 void RegisterPlopwoodScenes(engine::Device& device) {

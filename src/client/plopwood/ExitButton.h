@@ -7,10 +7,14 @@ namespace engine {
 class GameObject;
 }
 
-// A control of the bubble-shooter scene that opens a panel (the exit choices).
+// A control of the bubble-shooter scene that opens a panel (the quit choice). It sits on a button
+// and answers that button's click.
 class ExitButton : public engine::Behaviour {
 public:
     engine::Ref<engine::GameObject> Panel;
 
     void OpenPanel();
+
+protected:
+    void Start() override;
 };

@@ -7,6 +7,7 @@
 #include "engine/Device.h"
 #include "engine/DeviceLocal.h"
 #include "engine/ui/Camera.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Input.h"
 
 namespace {
@@ -59,7 +60,10 @@ void PlayerInput::Update() {
     const bool released = _released;
     _pressed = false;
     _released = false;
-    if (Blocked()) {
+    // A press that selected a widget (the "Change" button, a dialog's button) is that widget's,
+    // not an aim.
+    const engine::ui::EventSystem* events = engine::ui::EventSystem::Find(GetDevice());
+    if (Blocked() || (events && events->Selected())) {
         if (aim) aim->TurnOff();
         return;
     }

@@ -16,7 +16,8 @@ class PlayerObject;
 
 // The local board's pointer: a press turns the aim on, holding it aims, the release launches the
 // launcher ball at the aim's target. The pointer comes from the scene's input or from a script,
-// as press, hold and release, handled at the board's next frame.
+// as press, hold and release, handled at the board's next frame. While a widget of the interface
+// is selected the pointer does not aim; a scripted ShootAt is no pointer and is not held back.
 class PlayerInput : public engine::Behaviour {
 public:
     engine::Ref<PlayerObject> player;

@@ -12,9 +12,12 @@
 #include "client/plopwood/RandomSeed.h"
 #include "engine/Device.h"
 #include "engine/GameObject.h"
+#include "engine/Prefs.h"
 #include "engine/Resources.h"
 #include "engine/Transform.h"
 #include "engine/Waits.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/image/Sprite.h"
 #include "engine/image/Texture.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -108,10 +111,15 @@ void PlayerObject::SetFinalScore(int value) {
 int PlayerObject::Time() const { return _timeLeft > 0.0 ? static_cast<int>(std::floor(_timeLeft)) : 0; }
 
 void PlayerObject::Time(int seconds) {
+    // A clock that has run out stays at 0: a late message's time would otherwise let the final
+    // score move again without any clock running.
+    if (_clockEnded) return;
     if (seconds < 0) seconds = 0;
     if (seconds > gameTime) seconds = gameTime;
     _timeLeft = seconds;
     _startTime = Now() - gameTime + _timeLeft;
+    // On a running board 0 is the end (the verdict, or the owner's clock), not a new full clock.
+    if (seconds == 0 && gameStarted) _clockEnded = true;
 }
 
 std::string PlayerObject::ClockText() const {
@@ -311,7 +319,14 @@ engine::Task PlayerObject::CheckBoardStuck() {
     double t = kStuckSeconds;
     for (;;) {
         if (t <= 0.0) {
-            if (OnlineControls* sync = OnlineControls::instance(GetDevice())) sync->AskForBoard(id);
+            // Without a room nobody can send the board; the check still ends, so a later one can run.
+            OnlineControls* sync = OnlineControls::instance(GetDevice());
+            if (sync && sync->isOnline) {
+                sync->AskForBoard(id);
+            } else {
+                GetDevice().Log().Warning("Plopwood board " + std::to_string(id) +
+                                          " is stuck and there is no room to ask for its board");
+            }
             break;
         }
         if (boardIdle && Exists(launchingBall) && Exists(basketBall)) break;
@@ -337,10 +352,13 @@ void PlayerObject::Disconnect() {
 void PlayerObject::Reconnect() {
     // Only a paused board resumes, and a clock that has run out stays ended.
     if (main->status != GameStatus::Pause) return;
-    main->status = GameStatus::Playing;
     if (!_clockEnded) {
+        main->status = GameStatus::Playing;
         StopTask(_timeCounter);
         _timeCounter = StartTask(CountTime());
+    } else {
+        // The time ran out while away: the local board takes no more shots.
+        main->status = isLocal ? GameStatus::WinProcess : GameStatus::Playing;
     }
     Show(disconnectionPanel, false);
 }
@@ -360,6 +378,11 @@ void PlayerObject::CheckEndGame() {
 
 void PlayerObject::ConsumeSeed() {
     if (Plopwood::RandomSeed* stream = Plopwood::RandomSeed::instance(GetDevice())) stream->SetSeed(id);
+}
+
+void PlayerObject::LaunchSound() {
+    if (!isLocal || GetDevice().Prefs().GetInt(kVolumeKey, 1) != 1) return;
+    if (engine::AudioSource* source = launchSource.Get(); source && launchClip) source->PlayOneShot(launchClip);
 }
 
 std::string PlayerObject::LevelText(int level) {

@@ -16,6 +16,8 @@
 #include "kits/bubble/ItemColor.h"
 
 namespace engine {
+class AudioClip;
+class AudioSource;
 class GameObject;
 class Random;
 namespace ui {
@@ -37,6 +39,8 @@ class PlayerObject : public engine::Behaviour, public kit::bubble::BoardHooks {
 public:
     static constexpr int kDefaultGameTime = 180;
     static constexpr double kStuckSeconds = 5.0;
+    // The stored preference that mutes the launch sound: 1 (or not stored) plays it.
+    static constexpr const char* kVolumeKey = "volume";
 
     PlayerObject();
     ~PlayerObject() override;
@@ -62,11 +66,12 @@ public:
     engine::Ref<engine::ui::Button> changeControl;
     engine::Ref<PlayerIndicator> indicator;
     engine::Ref<PlayerInput> input;
+    // Where the local board's launch sound plays, and the sound.
+    engine::Ref<engine::AudioSource> launchSource;
+    std::shared_ptr<engine::AudioClip> launchClip;
     kit::bubble::ItemColor expectedBasketColor = kit::bubble::ItemColor::random;
     kit::bubble::ItemColor expectedLauncherColor = kit::bubble::ItemColor::random;
     bool stuckChecking = false;
-    // The pending launch replays, run by the board synchronisation.
-    engine::TaskHandle waitForBoardRoutine;
 
     // Starts the board: level 4 of the kit, the two start balls, the clock, the player's name.
     void StartGame(int level, bool fromBoardText);
@@ -120,6 +125,7 @@ public:
                           bool transmit) override;
     void ConnectBall(int row, int col) override;
     std::string LevelText(int level) override;
+    void LaunchSound() override;
 
 protected:
     void Awake() override;

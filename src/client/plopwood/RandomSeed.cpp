@@ -45,6 +45,10 @@ void RandomSeed::Initialize() {
         }
         gameSeed = data->InitGame->GameInstructions[1];
     }
+    Initialize(gameSeed);
+}
+
+void RandomSeed::Initialize(std::int32_t gameSeed) {
     // The shared generator is seeded as the stream's own draws begin, as every device does.
     engine::Random::Of(GetDevice()).InitState(gameSeed);
     singleSeeds = SeedsFor(gameSeed);

@@ -31,6 +31,8 @@ public:
     // A new seed list and counters from the record's game seed (0 without a data manager). Throws
     // std::runtime_error, changing nothing, when the record has fewer than two game instructions.
     void Initialize();
+    // The same from a given game seed.
+    void Initialize(std::int32_t gameSeed);
     // Reseeds the device's shared generator with the player's next seed and counts it. Throws
     // std::out_of_range for a player outside 0 to 4 or a player whose seeds are used up.
     void SetSeed(int player);

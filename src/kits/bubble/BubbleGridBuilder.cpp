@@ -71,7 +71,6 @@ bool BubbleGridBuilder::ResetLevelFromJson(std::string_view text, std::string* e
         if (error) *error = read.error;
         return false;
     }
-    loadedFromJson = true;
     DestroyAllBalls();
     Build();
     Fill(read.map);

@@ -44,8 +44,6 @@ public:
     // Rebuilds the grid from a board text, every time one comes, so a repair always converges. A
     // text that does not read leaves the grid as it was and answers false (error set).
     bool ResetLevelFromJson(std::string_view text, std::string* error = nullptr);
-    // Set once a grid has been built from a board text.
-    bool loadedFromJson = false;
 
     // The cell at that place, or none outside the grid.
     Square* GetSquare(int row, int col);

@@ -21,6 +21,7 @@
 #include "client/core/GlobalUIManager.h"
 #include "client/core/SessionData.h"
 #include "client/plopwood/PlayerIndicator.h"
+#include "client/plopwood/PlayerInput.h"
 #include "client/plopwood/PlopwoodGameSceneManager.h"
 #include "client/plopwood/PlayerObject.h"
 #include "client/plopwood/PlopwoodMultiplayerManager.h"
@@ -28,7 +29,11 @@
 #include "client/plopwood/SwitchBallObject.h"
 #include "engine/Device.h"
 #include "engine/GameObject.h"
+#include "engine/Prefs.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Driver.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/web/DeviceWebClient.h"
 #include "engine/LineRenderer.h"
 #include "engine/Transform.h"
@@ -310,6 +315,79 @@ TEST_F(PlopwoodGameTest, TheStuckCheckAsksForTheBoardOnlyAfterFiveSecondsWithout
     EXPECT_EQ(sent.back().text, R"({"playerId":1})");
 }
 
+TEST(PlopwoodStuckCheck, WithoutARoomTheCheckEndsWithoutAskingAndALaterOneCanRun) {
+    // The game scene on its own: no session manager, so no room to ask for a board.
+    engine::Device device;
+    engine::Device::Scope scope(device);
+    scenes::BuildPlopwoodGame(device);
+    device.Step();
+    OnlineControls* sync = OnlineControls::instance(device);
+    ASSERT_FALSE(sync->isOnline);
+    PlayerObject& board = *sync->Board(1);
+    ASSERT_TRUE(board.gameStarted);
+    board.gridBuilder->Destroy(board.basketBall);
+    EXPECT_FALSE(board.isBoardIdle());
+    EXPECT_TRUE(board.stuckChecking);
+    for (int i = 0; i < 260; ++i) device.Step();
+    EXPECT_FALSE(board.stuckChecking) << "the check ended although it could ask nobody";
+    EXPECT_EQ(sync->AskedForBoards(), 0);
+    EXPECT_TRUE(device.Log().Contains("no room to ask for its board"));
+    EXPECT_FALSE(device.Log().Contains("no room to ask for the board")) << "nothing was thrown";
+    // The board is still stuck: the next idle test starts a new check.
+    EXPECT_FALSE(board.isBoardIdle());
+    EXPECT_TRUE(board.stuckChecking);
+}
+
+TEST_F(PlopwoodGameTest, AnEndedClockKeepsZeroAndTheFinalScoreAgainstLateTimes) {
+    Start(0);
+    Receive(GameEventCode::BoardState, State("1 1\n", 20, 10), 1);
+    PlayerObject& copy = Board(1);
+    StepSeconds(11.0);
+    ASSERT_EQ(copy.Time(), 0);
+    ASSERT_EQ(copy.ClockText(), "0:00");
+    const int dropped = sync->DroppedEvents();
+    // Late messages with time left on them: an attachment, a launch and a whole board state.
+    Receive(GameEventCode::ConnectBall, R"({"playerId":1,"row":1,"column":1,"score":50,"time":100})", 1);
+    LaunchBallObject launch;
+    launch.playerId = 1;
+    launch.path = {{5.25f, -15.0f, 0.0f}, {1.0f, -1.4f, 0.0f}};
+    launch.row = 1;
+    launch.column = 2;
+    launch.score = 60;
+    launch.time = 90;
+    Receive(GameEventCode::LaunchBall, launch.ToString(), 1);
+    Receive(GameEventCode::BoardState, State("1 1\n", 70, 80), 1);
+    Step(120);
+    EXPECT_EQ(sync->DroppedEvents(), dropped);
+    EXPECT_EQ(copy.Time(), 0) << "no late time revives an ended clock";
+    EXPECT_EQ(copy.Score(), 20) << "the score froze with the clock";
+    EXPECT_EQ(copy.ClockText(), "0:00");
+
+    // The verdict's 0 ends a running clock at once: a time that arrives before its next tick is late.
+    PlayerObject& local = Board(0);
+    local.Score(30);
+    local.Time(0);
+    local.Time(100);
+    local.Score(40);
+    EXPECT_EQ(local.Time(), 0);
+    EXPECT_EQ(local.Score(), 30);
+    Step(60);
+    EXPECT_EQ(local.ClockText(), "0:00");
+    EXPECT_EQ(local.Status(), kit::bubble::GameStatus::WinProcess);
+}
+
+TEST_F(PlopwoodGameTest, ABoardPausedWhenItsClockIsEndedResumesWithoutAClockAndTheLocalOneTakesNoShots) {
+    Start(0);
+    PlayerObject& local = Board(0);
+    local.Disconnect();
+    ASSERT_EQ(local.Status(), kit::bubble::GameStatus::Pause);
+    local.Time(0);  // the verdict while away
+    local.Reconnect();
+    EXPECT_EQ(local.Status(), kit::bubble::GameStatus::WinProcess);
+    StepSeconds(3.0);
+    EXPECT_EQ(local.Time(), 0) << "no new full-length clock";
+}
+
 TEST_F(PlopwoodGameTest, TheChangeControlSwapsTheTwoBallsAndTellsTheOthersButNotWhilePaused) {
     Start(0);
     Receive(GameEventCode::BoardState, State("1\n"), 1);
@@ -520,6 +598,73 @@ TEST_F(PlopwoodAimTest, NoFreeNeighbourCellMeansNoTargetAndTheMarkerStaysOutOfSi
     EXPECT_EQ(empty.targetSquare, nullptr);
 }
 
+TEST_F(PlopwoodAimTest, ALaunchSoundsOnTheLocalBoardOnlyWhileTheVolumePreferenceIsOne) {
+    engine::Device::Scope scope(device);
+    struct Case {
+        const char* stored;  // null: not stored
+        int value;
+        bool heard;
+    };
+    for (const Case& c :
+         {Case{nullptr, 0, true}, Case{"volume", 1, true}, Case{"volume", 0, false}, Case{"volume", 2, false}}) {
+        SCOPED_TRACE(c.value);
+        device.Prefs().DeleteAll();
+        if (c.stored) device.Prefs().SetInt(c.stored, c.value);
+        PlayerObject& local = Board(0);
+        engine::AudioSource& sounds = *local.launchSource.Get();
+        sounds.ClearEvents();
+        auto ball = local.gridBuilder->NewBall(kit::bubble::ItemColor::RED,
+                                               kit::bubble::BubbleGameController::kCatapultPosition);
+        local.main->FollowPath(ball, {ball->position, {4.5f, -5.0f}}, local.gridBuilder->GetSquare(5, 4));
+        EXPECT_EQ(sounds.PlayedClips(),
+                  c.heard ? std::vector<std::string>{"plopwood_launch"} : std::vector<std::string>{});
+    }
+    // The other player's board replays its launches in silence, even with a source of its own.
+    device.Prefs().DeleteAll();
+    PlayerObject& copy = Board(1);
+    auto& copySounds = copy.GetGameObject().AddComponent<engine::AudioSource>();
+    copySounds.SetPlayOnAwake(false);
+    copy.launchSource = &copySounds;
+    copy.launchClip = Board(0).launchClip;
+    Receive(GameEventCode::BoardState, State("1 1\n"), 1);
+    copy.LaunchBallRecieve({{5.25f, -15.0f, 0.0f}, {1.0f, -1.4f, 0.0f}}, 2, 1);
+    EXPECT_TRUE(copy.launchingBall->InFlight());
+    EXPECT_TRUE(copySounds.PlayedClips().empty());
+}
+
+TEST_F(PlopwoodAimTest, APointerThatSelectedAWidgetDoesNotAimOrShoot) {
+    engine::Device::Scope scope(device);
+    Aim("1 1 1 1 1 1 1 1 1 1\n");
+    PlayerObject& local = Board(0);
+    PlayerInput& input = *local.input.Get();
+    input.catapultBall = local.launchingBall;
+    engine::ui::Driver driver(device);
+    auto shoot = [&] {
+        input.Press();
+        Step();
+        input.Hold({5.25f, 5.0f});
+        Step();
+        input.Release();
+        Step();
+    };
+    // Pressing "Change" selects it: that press and hold belong to the button, not to the aim.
+    ASSERT_TRUE(driver.Click("Change"));
+    ASSERT_TRUE(engine::ui::EventSystem::Of(device).Selected());
+    const auto launcher = local.launchingBall;
+    input.catapultBall = launcher;
+    local.indicator.Get()->catapultBall = launcher;
+    shoot();
+    EXPECT_FALSE(launcher->InFlight());
+    EXPECT_FALSE(local.indicator.Get()->IsOn);
+    EXPECT_EQ(CountSent(GameEventCode::LaunchBall), 0);
+
+    // A press on the board itself selects nothing, and the shot goes.
+    engine::ui::EventSystem::Of(device).SetSelected(nullptr);
+    shoot();
+    EXPECT_TRUE(launcher->InFlight() || launcher->state == kit::bubble::BallState::InGrid);
+    EXPECT_EQ(CountSent(GameEventCode::LaunchBall), 1);
+}
+
 }  // namespace
 
 namespace {
@@ -606,6 +751,25 @@ TEST_F(PlopwoodCloseTest, AbandonWithoutTheSessionLeavesThePlayerInTheGame) {
     Manager().OnAbandonYesClicked();
     EXPECT_FALSE(Manager().Closed());
     EXPECT_FALSE(Manager().LoadingBar.Get()->ActiveSelf());
+}
+
+TEST_F(PlopwoodCloseTest, TheQuitControlOpensItsPanelAndLeavesTheRoomThroughThePlatformsExit) {
+    Start(0);
+    engine::Device::Scope scope(device);
+    manager->client = std::make_unique<RealTimeClient>(device);
+    std::vector<bool> exits;
+    engine::Subscription exitHeard = data->OnExitGame.Add([&](bool abandon) { exits.push_back(abandon); });
+    engine::ui::Driver driver(device);
+    EXPECT_FALSE(driver.IsShown("QuitPanel"));
+    ASSERT_TRUE(driver.Click("MenuButton"));
+    ASSERT_TRUE(driver.IsShown("QuitPanel"));
+    EXPECT_TRUE(exits.empty());
+    ASSERT_TRUE(driver.Click("QuitPanel/QuitButton"));
+    EXPECT_EQ(exits, std::vector<bool>{false}) << "a plain exit, not an abandon";
+    EXPECT_FALSE(manager->client) << "the game's room client is gone";
+    EXPECT_FALSE(Manager().Closed()) << "the scene is left through its own exit control";
+    EXPECT_TRUE(driver.Click("ExitButton"));
+    EXPECT_TRUE(Manager().Closed());
 }
 
 }  // namespace

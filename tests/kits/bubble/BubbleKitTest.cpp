@@ -8,7 +8,6 @@
 #include "engine/random/Random.h"
 #include "kits/bubble/BoardHooks.h"
 #include "kits/bubble/BubbleGameController.h"
-#include "kits/bubble/BubbleSimulation.h"
 #include "kits/bubble/ItemColor.h"
 #include "kits/bubble/LevelText.h"
 
@@ -38,6 +37,8 @@ struct RecordingHooks : BoardHooks {
         created.push_back({ball->color, transmit});
     }
     void ConnectBall(int row, int col) override { connected.emplace_back(row, col); }
+    void LaunchSound() override { ++launchSounds; }
+    int launchSounds = 0;
     void SetScore(int score) override { scores.push_back(score); }
     std::string LevelText(int) override { return level; }
 };
@@ -168,7 +169,7 @@ TEST_F(BoardTest, AReplayedBoardMakesOnlyItsStartBallsAndTakesItsNextBallsFromMe
     EXPECT_EQ(board.BasketSquare().ball, received);
 }
 
-TEST_F(BoardTest, AReplayedFlightWaitsNearItsCellUntilTheAttachmentComes) {
+TEST_F(BoardTest, AReplayedFlightWaitsNearItsCellUntilTheAttachmentComesAndMakesNoSound) {
     hooks.local = false;
     BubbleGameController board(hooks, random);
     board.Grid().LoadLevel(4, false);
@@ -183,6 +184,15 @@ TEST_F(BoardTest, AReplayedFlightWaitsNearItsCellUntilTheAttachmentComes) {
     board.AttachToFoundSquare(ball, cell);
     EXPECT_EQ(cell.ball, ball);
     EXPECT_TRUE(hooks.connected.empty()) << "only the local board reports attachments";
+    EXPECT_EQ(hooks.launchSounds, 0) << "a replayed launch is silent";
+
+    hooks.local = true;
+    BubbleGameController own(hooks, random);
+    own.Grid().LoadLevel(4, false);
+    own.StartGame();
+    auto shot = own.Grid().NewBall(ItemColor::RED, BubbleGameController::kCatapultPosition);
+    own.FollowPath(shot, {shot->position, {0, 0}}, own.Grid().GetSquare(0, 4));
+    EXPECT_EQ(hooks.launchSounds, 1) << "the local board's launch asks for its sound";
 }
 
 TEST_F(BoardTest, EveryBoardTextRebuildsTheGridAndABadOneChangesNothing) {
@@ -196,23 +206,6 @@ TEST_F(BoardTest, EveryBoardTextRebuildsTheGridAndABadOneChangesNothing) {
     EXPECT_FALSE(board.Grid().ResetLevelFromJson("0 0 3\n4 banana\n", &error));
     EXPECT_NE(error.find("banana"), std::string::npos) << error;
     EXPECT_EQ(GridText(board.Grid(), 2), "0 0 3 0 0 0 0 0 0 0\n4 0 0 0 0 0 0 0 0 0\n");
-}
-
-TEST(BubbleSimulation, TheSameSeedAndShotsGiveTheSameBoard) {
-    const std::string level = "1 2 3 4 5 6 1 2 3 4\n7 7 7 7 7 7 7 7 7 7\n";
-    BubbleSimulation a(level, 99), b(level, 99), other(level, 100);
-    const std::vector<std::pair<int, int>> shots{{2, 0}, {2, 3}, {2, 5}, {3, 1}, {2, 9}, {3, 4}, {2, 7}};
-    for (const auto& [row, col] : shots) {
-        for (BubbleSimulation* sim : {&a, &b, &other}) {
-            if (!sim->Controller().Grid().GetSquare(row, col)->Occupied()) {
-                EXPECT_TRUE(sim->Shoot(row, col));
-            }
-        }
-    }
-    EXPECT_EQ(GridText(a.Controller().Grid(), 6), GridText(b.Controller().Grid(), 6));
-    EXPECT_EQ(a.Score(), b.Score());
-    EXPECT_EQ(a.SeedsUsed(), b.SeedsUsed());
-    EXPECT_NE(GridText(a.Controller().Grid(), 6), GridText(other.Controller().Grid(), 6));
 }
 
 }  // namespace
