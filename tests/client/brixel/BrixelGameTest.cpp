@@ -177,6 +177,10 @@ TEST_F(BrixelGameTest, EventsThatDoNotComeFromThePlayerTheyNameAreDropped) {
     state.levelJson = Text(Board(0));
     state.randomSeeds.assign(12, 0);
     state.player = 1;
+    BoardState lateClock = state;
+    lateClock.time = -5;
+    BoardState hugeScore = state;
+    hugeScore.score = 2147483647;
     struct Case {
         const char* what;
         std::uint8_t code;
@@ -191,6 +195,8 @@ TEST_F(BrixelGameTest, EventsThatDoNotComeFromThePlayerTheyNameAreDropped) {
         {"a move without a sender", BrixelCommunication::Move, move.ToText(), ""},
         {"a move text that does not parse", BrixelCommunication::Move, std::string("1,2,x"), "user1"},
         {"an entry without its index", BrixelCommunication::EnterScene, std::string("1"), "user1"},
+        {"player 1's board with a negative clock", BrixelCommunication::BoardState, lateClock.ToText(), "user1"},
+        {"player 1's board with a score no board holds", BrixelCommunication::BoardState, hugeScore.ToText(), "user1"},
     };
     for (const Case& c : cases) {
         const int dropped = sync->DroppedEvents();
