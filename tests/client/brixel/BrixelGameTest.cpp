@@ -464,6 +464,7 @@ protected:
         Manager().Init();
         _menu = Manager().SceneChangeRequest.Add([this](SceneManager&, SceneType s) { requests.push_back(s); });
     }
+    void BoardFails(bool vsComp, bool onEntry, int abandons);
     std::vector<SceneType> requests;
 
 private:
