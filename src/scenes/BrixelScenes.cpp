@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <string>
 
+#include "client/brixel/BoosterBarView.h"
 #include "client/brixel/BrixelSceneManager.h"
 #include "client/brixel/BrixelStartSceneManager.h"
 #include "client/brixel/ExitGamePopup.h"
 #include "client/brixel/GameBoard.h"
 #include "client/brixel/GameScene.h"
+#include "client/brixel/LevelResultPopup.h"
 #include "client/brixel/MultiplayerManager.h"
 #include "client/brixel/OnlineInput.h"
 #include "client/brixel/PlayerUI.h"
@@ -22,6 +24,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "kits/match3/BoosterBar.h"
 #include "kits/match3/FxPool.h"
@@ -52,6 +55,41 @@ void ResultPopup(Widgets& ui, engine::GameObject& canvas, GameScene& scene, cons
     result.winPanel = &win;
     result.exitButton = &ui.Button("ExitButton", popup, {0.0f, -250.0f}, "Exit");
     scene.popupObjects[path] = &popup;
+}
+
+// The level-won popup (with its stars) or the level-lost one.
+void LevelPopup(Widgets& ui, engine::GameObject& canvas, GameScene& scene, const char* path, const char* name,
+                std::string_view title, bool withStars) {
+    engine::GameObject& popup = ui.Popup(name, canvas);
+    ui.Label("Title", popup, {0.0f, 360.0f}, {600.0f, 80.0f}, title);
+    auto& content = popup.AddComponent<LevelResultPopup>();
+    if (withStars) {
+        for (int i = 0; i < LevelResultPopup::kStars; ++i) {
+            content.stars[static_cast<std::size_t>(i)] =
+                &ui.Picture("Star" + std::to_string(i + 1), popup, {-160.0f + 160.0f * static_cast<float>(i), 240.0f},
+                            {120.0f, 120.0f});
+        }
+    }
+    content.levelText = &ui.Label("Level", popup, {0.0f, 120.0f}, {600.0f, 60.0f});
+    content.scoreText = &ui.Label("Score", popup, {0.0f, 40.0f}, {600.0f, 60.0f});
+    content.goalsText = &ui.Label("Goals", popup, {0.0f, -120.0f}, {600.0f, 240.0f});
+    scene.popupObjects[path] = &popup;
+}
+
+// The local board's boosters, in the kinds' order, above the boards' view.
+void BoosterButtons(Widgets& ui, engine::GameObject& canvas, GameScene& scene, GameBoard& board) {
+    static constexpr const char* kNames[BoosterBarView::kKinds] = {"Lollipop", "Bomb", "Switch", "ColorBomb"};
+    static constexpr const char* kLabels[BoosterBarView::kKinds] = {"Lollipop", "Bomb", "Switch", "Color bomb"};
+    engine::GameObject& bar = ui.Rect("BoosterBar", canvas, {0.0f, 200.0f}, {1000.0f, 100.0f}).GetGameObject();
+    auto& view = bar.AddComponent<BoosterBarView>();
+    view.scene = &scene;
+    view.board = &board;
+    for (std::size_t i = 0; i < BoosterBarView::kKinds; ++i) {
+        auto& button =
+            ui.Button(kNames[i], bar, {-375.0f + 250.0f * static_cast<float>(i), 0.0f}, kLabels[i], {230.0f, 90.0f});
+        view.buttons[i] = &button;
+        view.amounts[i] = &ui.Label("Amount", button.GetGameObject(), {80.0f, 30.0f}, {60.0f, 40.0f}, "0");
+    }
 }
 
 }  // namespace
@@ -147,6 +185,7 @@ void BuildBrixelGame(engine::Device& device) {
     auto& prompt = ui.Label("BoosterPrompt", canvas, {0.0f, -500.0f}, {600.0f, 60.0f});
     prompt.GetGameObject().SetActive(false);
     scene.ingameBoosterText = &prompt;
+    if (GameBoard* local = scene.gameBoard.Get()) BoosterButtons(ui, canvas, scene, *local);
 
     engine::GameObject& waiting = ui.Popup("WaitingForOthersPopup", canvas);
     ui.Label("Message", waiting, {0.0f, 0.0f}, {600.0f, 80.0f}, "Waiting for the other players");
@@ -163,10 +202,11 @@ void BuildBrixelGame(engine::Device& device) {
     exitPopup.exitButton = &ui.Button("ExitButton", exit, {-180.0f, -60.0f}, "Exit", {240.0f, 72.0f});
     exitPopup.resumeButton = &ui.Button("ResumeButton", exit, {180.0f, -60.0f}, "Resume", {240.0f, 72.0f});
     scene.popupObjects[GameScene::kExitPopup] = &exit;
-    for (const auto& [path, name] :
-         {std::pair{GameScene::kWinPopup, "WinPopup"}, {GameScene::kLosePopup, "LosePopup"}}) {
-        scene.popupObjects[path] = &ui.Popup(name, canvas);
-    }
+    LevelPopup(ui, canvas, scene, GameScene::kWinPopup, "WinPopup", "Level complete", true);
+    LevelPopup(ui, canvas, scene, GameScene::kLosePopup, "LosePopup", "Level failed", false);
+    engine::GameObject& error = ui.Popup("ErrorPopup", canvas);
+    scene.errorText = &ui.Label("Message", error, {0.0f, 0.0f}, {800.0f, 200.0f});
+    scene.popupObjects[GameScene::kErrorPopup] = &error;
 
     engine::GameObject* managerObject = device.CreateObject("SceneManager");
     auto& manager = managerObject->AddComponent<BrixelSceneManager>();

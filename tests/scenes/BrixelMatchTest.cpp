@@ -147,9 +147,9 @@ protected:
 };
 
 TEST_F(BrixelMatchTest, ScriptedMovesOnEveryDeviceLeaveByteIdenticalBoardsEverywhere) {
-    for (MatchDevice* device : players) {
-        EXPECT_EQ(hosts[0]->Loaded().size(), 2u);
-        EXPECT_EQ(Board(*device, Local(*device))->isLocal, true);
+    for (std::size_t i = 0; i < players.size(); ++i) {
+        EXPECT_EQ(hosts[i]->Loaded().size(), 2u) << players[i]->Name();
+        EXPECT_EQ(Board(*players[i], Local(*players[i]))->isLocal, true) << players[i]->Name();
     }
     const std::string before = Text(*players[0], 0);
     const int asked = TotalAsked();

@@ -34,7 +34,7 @@ std::optional<BoardMove> BoardMove::Parse(std::string_view text, std::string* er
     BoardMove move{fields[0], fields[1], fields[2], fields[3], fields[4], fields[5], fields[6]};
     using kit::match3::Level;
     if (move.player < 0 || move.player >= Brixel::RandomSeed::kPlayers) return fail("no such player");
-    if (move.time < 0) return fail("negative time");
+    if (move.time < 0 || move.time > kMaxTime) return fail("time out of range");
     for (int x : {move.xFrom, move.xTo}) {
         if (x < 0 || x >= Level::kMaxWidth) return fail("a column off the board");
     }

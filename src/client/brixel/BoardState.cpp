@@ -52,6 +52,8 @@ std::optional<BoardState> BoardState::Parse(std::string_view text, std::string* 
         return fail("a number is not a whole 32-bit number");
     }
     if (state.player < 0 || state.player >= Brixel::RandomSeed::kPlayers) return fail("no such player");
+    if (state.score < 0 || state.score > kMaxScore) return fail("score out of range");
+    if (state.time < 0 || state.time > kMaxTime) return fail("time out of range");
     for (std::string_view part : Split(fields[3], '+')) {
         int counter = 0;
         if (!Whole(part, counter)) return fail("a counter is not a whole number");

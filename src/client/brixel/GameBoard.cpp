@@ -366,7 +366,7 @@ GameBoard::Tile* GameBoard::TileAtPointer(bool logTag) const {
 // ---- input, swaps and replay -------------------------------------------------------------------
 
 void GameBoard::HandleInput() {
-    if (!isLocal || inputLocked || connectionLocked || currentlySwapping || currentlyAwarding) return;
+    if (!isLocal || InputBusy()) return;
     if (engine::ui::Input::GetMouseButtonDown(0)) {
         drag = true;
         Tile* tile = TileAtPointer(true);
@@ -851,6 +851,9 @@ void GameBoard::ExplodeTile(Tile* tile, bool didAnySpecialCandyExplode) {
         if (OnBoard(t)) {
             const int x = t->x;
             const int y = t->y;
+            auto* block = dynamic_cast<SpecialBlock*>(t);
+            const bool isBlock = block != nullptr;
+            const SpecialBlockType blockType = isBlock ? block->type : SpecialBlockType::Unbreakable;
             if (fxPool) fxPool->Play(ExplosionPool(t), tilePositions[Cell(x, y)]);
             CountExploded(t);
             sum += gameConfig.GetTileScore(*t);
@@ -858,6 +861,9 @@ void GameBoard::ExplodeTile(Tile* tile, bool didAnySpecialCandyExplode) {
             tiles[Cell(x, y)] = nullptr;
             ReturnToPool(&t->GetGameObject());
             DestroySpecialBlocks(x, y, didAnySpecialCandyExplode);
+            // A block in the chain is the hit on the tile's own cell: counted and scored above
+            // once, it still stops the chocolate from growing this move and plays its sound.
+            if (isBlock && !didAnySpecialCandyExplode) BlockDestroyed(blockType);
         }
         Play("CandyMatch");
     }
@@ -944,10 +950,14 @@ void GameBoard::DestroySpecialBlocksInternal(Tile* tile) {
     if (fxPool) fxPool->Play(ExplosionPool(block), tilePositions[Cell(block->x, block->y)]);
     tiles[Cell(block->x, block->y)] = nullptr;
     ReturnToPool(&block->GetGameObject());
-    if (block->type == SpecialBlockType::Chocolate) {
+    BlockDestroyed(block->type);
+}
+
+void GameBoard::BlockDestroyed(SpecialBlockType type) {
+    if (type == SpecialBlockType::Chocolate) {
         explodedChocolate = true;
         Play("Chocolate");
-    } else if (block->type == SpecialBlockType::Marshmallow) {
+    } else if (type == SpecialBlockType::Marshmallow) {
         Play("Marshmallow");
     }
 }
@@ -1177,7 +1187,12 @@ bool GameBoard::ConsumeBooster(BuyBoosterButton& button) {
     return true;
 }
 
+bool GameBoard::InputBusy() const { return inputLocked || connectionLocked || currentlySwapping || currentlyAwarding; }
+
 void GameBoard::HandleBoosterInput(BuyBoosterButton& button) {
+    // As a move, a booster waits for a settled board and a live connection: one that explodes
+    // tiles mid-cascade would change cells that the running fall has already counted.
+    if (InputBusy()) return;
     if (!engine::ui::Input::GetMouseButtonDown(0)) return;
     Tile* tile = TileAtPointer();
     auto end = [&] {
@@ -1198,6 +1213,12 @@ void GameBoard::HandleSwitchBoosterInput(BuyBoosterButton& button) {
     auto end = [&] {
         if (gameScene) gameScene->DisableBoosterMode();
     };
+    if (InputBusy()) {
+        // Its own exchange included; a release still ends the drag, so that no later pass of
+        // the pointer exchanges anything.
+        if (engine::ui::Input::GetMouseButtonUp(0)) drag = false;
+        return;
+    }
     if (engine::ui::Input::GetMouseButtonDown(0)) {
         drag = true;
         Tile* tile = TileAtPointer();

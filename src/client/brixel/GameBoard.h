@@ -191,6 +191,8 @@ public:
     // Nothing moves and nothing waits to happen: no swap, gravity, award or pending explosion.
     bool IsQuiet() const { return !currentlySwapping && !inputLocked && !currentlyAwarding && _pendingTasks == 0; }
     bool IsHole(int x, int y) const;
+    // The own player's input waits: a cascade, a swap or the award runs, or the connection is down.
+    bool InputBusy() const;
 
 protected:
     void OnDestroy() override;
@@ -216,6 +218,8 @@ private:
     void CountExploded(const Tile* tile);
     engine::ObjectPool* ExplosionPool(const Tile* tile) const;
     bool AnyChocolateLeft() const;
+    // After a block has left the board: a chocolate holds back the growth until the board settles.
+    void BlockDestroyed(kit::match3::SpecialBlockType type);
     void RefreshGoals();
     std::size_t Cell(int x, int y) const { return static_cast<std::size_t>(x + y * level.width); }
     double SteadyNow() const;

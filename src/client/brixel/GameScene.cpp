@@ -5,6 +5,7 @@
 
 #include "client/brixel/BrixelSceneManager.h"
 #include "client/brixel/GameBoard.h"
+#include "client/brixel/LevelResultPopup.h"
 #include "client/brixel/TimesUpPopup.h"
 #include "client/hosting/VelmoraDataManager.h"
 #include "engine/Device.h"
@@ -191,7 +192,7 @@ void GameScene::DisableBoosterMode() {
 void GameScene::OpenWinPopup() {
     GameBoard* board = gameBoard.Get();
     const int score = board ? board->gameState.score : 0;
-    OpenPopup(kWinPopup, [this, score](engine::GameObject&) {
+    OpenPopup(kWinPopup, [this, score](engine::GameObject& popup) {
         engine::Prefs& prefs = GetDevice().Prefs();
         const std::string starsKey = "level_stars_" + std::to_string(level.id);
         const std::string scoreKey = "level_score_" + std::to_string(level.id);
@@ -208,14 +209,39 @@ void GameScene::OpenWinPopup() {
         if (stars > 0 && stars > stored) prefs.SetInt(starsKey, stars);
         shownStars = stars;
         if (prefs.GetInt(scoreKey, 0) < score) prefs.SetInt(scoreKey, score);
+        if (auto* content = popup.GetComponent<LevelResultPopup>()) content->Show(level.id, score, Goals(), stars);
     });
 }
 
-void GameScene::OpenLosePopup() { OpenPopup(kLosePopup); }
+std::vector<std::string> GameScene::Goals() const {
+    GameBoard* board = gameBoard.Get();
+    const kit::match3::GameUi* display = board ? board->gameUi.Get() : nullptr;
+    return display ? display->goalTexts : std::vector<std::string>{};
+}
+
+void GameScene::OpenLosePopup() {
+    GameBoard* board = gameBoard.Get();
+    const int score = board ? board->gameState.score : 0;
+    OpenPopup(kLosePopup, [this, score](engine::GameObject& popup) {
+        if (auto* content = popup.GetComponent<LevelResultPopup>()) content->Show(level.id, score, Goals());
+    });
+}
 
 void GameScene::ShowErrorAndLeave(const std::string& message) {
     errors.push_back(message);
     GetDevice().Log().Error("Brixel: " + message);
-    OpenPopup("Popups/ErrorPopup");
-    BrixelSceneManager::ExitGame(GetDevice(), false);
+    if (engine::ui::Text* text = errorText.Get()) text->SetText("This game cannot go on: " + message);
+    if (!_popups.IsOpen(kErrorPopup)) OpenPopup(kErrorPopup);
+    if (_leavingAfterError) return;
+    _leavingAfterError = true;
+    StartTask(LeaveAfterError());
+}
+
+engine::Task GameScene::LeaveAfterError() {
+    // Never from where the failure was found: a board loaded for a room event fails inside the
+    // room client's own callback, and leaving drops that client.
+    co_await engine::NextFrame();
+    // The game cannot be played on: given up, so that the platform settles it (a practice game
+    // sends nothing).
+    BrixelSceneManager::ExitGame(GetDevice(), true);
 }

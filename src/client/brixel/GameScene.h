@@ -41,6 +41,7 @@ public:
     static constexpr const char* kExitPopup = "Popups/ExitGamePopup";
     static constexpr const char* kWinPopup = "Popups/WinPopup";
     static constexpr const char* kLosePopup = "Popups/LosePopup";
+    static constexpr const char* kErrorPopup = "Popups/ErrorPopup";
     static constexpr double kWaitingSeconds = 0.75;
 
     engine::Ref<GameBoard> gameBoard;
@@ -50,6 +51,8 @@ public:
     engine::Ref<engine::ui::Text> complimentText;
     engine::Ref<engine::ui::Button> pauseButton;
     engine::Ref<engine::ui::Button> quitButton;
+    // The error popup's message.
+    engine::Ref<engine::ui::Text> errorText;
     // Popup objects by resource path, built inactive.
     std::map<std::string, engine::Ref<engine::GameObject>, std::less<>> popupObjects;
 
@@ -101,7 +104,11 @@ protected:
 
 private:
     engine::Task OpenNoMovesOrTimePopupAsync();
+    engine::Task LeaveAfterError();
     void SetOverlayOpacity(float value);
+    // The goal lines of the local board's display, for the win and lose popups.
+    std::vector<std::string> Goals() const;
 
     kit::match3::PopupStack _popups;
+    bool _leavingAfterError = false;
 };

@@ -152,6 +152,102 @@ TEST(BoardBoosters, TheSwitchExchangesAnyTwoTilesWithoutSwappingBack) {
     EXPECT_EQ(rig.Count(), 0);
 }
 
+int Chocolates(BoardRig& rig) {
+    int n = 0;
+    for (const kit::match3::Tile* t : rig.board().tiles) {
+        auto* block = dynamic_cast<const kit::match3::SpecialBlock*>(t);
+        n += block && block->type == kit::match3::SpecialBlockType::Chocolate ? 1 : 0;
+    }
+    return n;
+}
+
+TEST(BoardBoosters, AChocolateTakenByABoosterKeepsTheOthersFromGrowingThatMove) {
+    // Chocolates on the corners; nothing else stands beside them that a blast would hit.
+    const Pic board{"CYGYB", "GRBRR", "YBYGY", "OPOPC"};
+    struct Case {
+        const char* what;
+        BoosterType type;
+        int x, y;
+        int chocolatesAfter;
+        int chocolateSounds;
+    };
+    const Case cases[] = {
+        {"a lollipop on a chocolate", BoosterType::Lollipop, 0, 0, 1, 1},
+        // The chocolate is the first cell of the blast: nothing exploded beside it hits it.
+        {"a bomb whose blast takes a chocolate", BoosterType::Bomb, 1, 1, 1, 1},
+        {"a lollipop on a candy far from both", BoosterType::Lollipop, 2, 2, 3, 0},
+    };
+    for (const Case& c : cases) {
+        BoosterRig rig(c.type, 1, board);
+        rig.Press(c.x, c.y);
+        ASSERT_TRUE(rig.sim->Settle()) << c.what;
+        EXPECT_EQ(rig.Count(), 0) << c.what;
+        EXPECT_EQ(Chocolates(rig), c.chocolatesAfter) << c.what;
+        EXPECT_EQ(kit::match3::SoundPlayer::Of(*rig.device).PlayCount("Chocolate"), c.chocolateSounds) << c.what;
+        EXPECT_FALSE(rig.board().explodedChocolate) << c.what << ": cleared once settled";
+        const auto& blocks = rig.board().gameState.collectedBlocks;
+        if (c.chocolateSounds > 0) {
+            EXPECT_EQ(blocks[static_cast<std::size_t>(kit::match3::SpecialBlockType::Chocolate)], 1)
+                << c.what << ": counted once";
+        }
+    }
+}
+
+TEST(BoardBoosters, BoostersWaitForASettledBoardAndALiveConnection) {
+    // Mid-cascade: the press is refused, the booster stays picked and nothing is used up.
+    BoosterRig rig(BoosterType::Bomb, 2);
+    auto move = rig.sim->FirstMove();
+    ASSERT_TRUE(move);
+    ASSERT_TRUE(rig.sim->Play(*move));
+    {
+        engine::Device::Scope scope(*rig.device);
+        for (int i = 0; i < 600 && !rig.board().inputLocked; ++i) rig.device->Step();
+    }
+    ASSERT_TRUE(rig.board().inputLocked) << "the move cascades";
+    rig.Press(2, 2);
+    EXPECT_EQ(rig.Count(), 2);
+    EXPECT_TRUE(rig.scene().boosterMode);
+    ASSERT_TRUE(rig.sim->Settle());
+    const int exploded = Exploded(rig);
+
+    // Disconnected: the same.
+    rig.board().connectionLocked = true;
+    const Pic before = rig.Picture();
+    rig.Press(2, 2);
+    EXPECT_EQ(rig.Picture(), before);
+    EXPECT_EQ(rig.Count(), 2);
+    EXPECT_TRUE(rig.scene().boosterMode);
+
+    rig.board().connectionLocked = false;
+    rig.Press(2, 2);
+    EXPECT_EQ(rig.Count(), 1);
+    EXPECT_GT(Exploded(rig), exploded);
+    EXPECT_FALSE(rig.scene().boosterMode);
+}
+
+TEST(BoardBoosters, TheSwitchWaitsForASettledBoardToo) {
+    BoosterRig rig(BoosterType::Switch, 1);
+    {
+        engine::Device::Scope scope(*rig.device);
+        auto& events = engine::ui::EventSystem::Of(*rig.device);
+        events.PointerDown(rig.sim->ScreenPoint(0, 0));
+        rig.device->Step();
+        // The connection drops with the tile held: the drag and the release change nothing.
+        rig.board().connectionLocked = true;
+        events.PointerMove(rig.sim->ScreenPoint(4, 3));
+        rig.device->Step();
+        events.PointerUp();
+        rig.device->Step();
+        // Back online, the pointer passing over a tile without a press exchanges nothing.
+        rig.board().connectionLocked = false;
+        events.PointerMove(rig.sim->ScreenPoint(1, 1));
+        rig.device->Step();
+    }
+    EXPECT_EQ(rig.Picture(), kBoard);
+    EXPECT_EQ(rig.Count(), 1);
+    EXPECT_TRUE(rig.scene().boosterMode);
+}
+
 TEST(BoardBoosters, TheAwardTurnsSecondsIntoSpecialsAndEndsOnABoardWithoutPlainCandies) {
     BoardRig bare(LevelOf({"UUU", "UwU"}));
     bare.board().currentLimit = 5;

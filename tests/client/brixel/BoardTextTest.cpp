@@ -50,6 +50,7 @@ TEST(BoardText, MoveTextsReadTheirFirstSevenFieldsAndRefuseBadOnes) {
     ASSERT_TRUE(longer);
     EXPECT_EQ(longer->ToText(), move->ToText());
     EXPECT_TRUE(BoardMove::Parse("3,0,11,11,11,10,-5"));
+    EXPECT_TRUE(BoardMove::Parse("0,86400,2,4,3,4,1"));
 
     const char* refused[] = {"0,57,2,4,3,4",
                              "0,57,2,4,3,4,",
@@ -57,6 +58,8 @@ TEST(BoardText, MoveTextsReadTheirFirstSevenFieldsAndRefuseBadOnes) {
                              "4,57,2,4,3,4,1",
                              "-1,57,2,4,3,4,1",
                              "0,-1,2,4,3,4,1",
+                             "0,86401,2,4,3,4,1",
+                             "0,2147483647,2,4,3,4,1",
                              "0,57,12,4,3,4,1",
                              "0,57,2,4,3,-4,1",
                              "0,57,2,4,3,4,99999999999",
@@ -92,6 +95,11 @@ TEST(BoardText, BoardStatesAreCheckedWholeBeforeUse) {
         with([](BoardState& s) { s.randomSeeds[4] = 2048; }),
         with([](BoardState& s) { s.randomSeeds[4] = -1; }),
         with([](BoardState& s) { s.player = 4; }),
+        with([](BoardState& s) { s.score = -1; }),
+        with([](BoardState& s) { s.score = BoardState::kMaxScore + 1; }),
+        with([](BoardState& s) { s.time = -1; }),
+        with([](BoardState& s) { s.time = BoardState::kMaxTime + 1; }),
+        with([](BoardState& s) { s.time = 2147483647; }),
         with([&](BoardState& s) { s.levelJson = unknownTag; }),
         with([](BoardState& s) { s.levelJson = "{}"; }),
         text + "*7",

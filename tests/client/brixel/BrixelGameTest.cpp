@@ -15,6 +15,7 @@
 #include "client/brixel/BrixelSceneManager.h"
 #include "client/brixel/GameBoard.h"
 #include "client/brixel/GameScene.h"
+#include "client/brixel/LevelResultPopup.h"
 #include "client/brixel/LevelToJson.h"
 #include "client/brixel/MultiplayerManager.h"
 #include "client/brixel/OnlineInput.h"
@@ -29,6 +30,10 @@
 #include "engine/Device.h"
 #include "engine/GameObject.h"
 #include "engine/Prefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/Driver.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/web/DeviceWebClient.h"
 #include "scenes/BrixelScenes.h"
@@ -49,7 +54,7 @@ protected:
         engine::Device::Scope scope(device);
         data = &device.CreateObject("Data")->AddComponent<VelmoraDataManager>();
         record = std::make_shared<InitGameRequest>();
-        record->GameInstructions = {1, 2024};
+        record->GameInstructions = {levelNumber, 2024};
         record->GroupId = "group";
         record->VsComp = vsComp;
         record->MaxPlayTimeSeconds = playTime;
@@ -143,6 +148,8 @@ protected:
         return reply;
     }
 
+    // The level every board loads (instruction 0).
+    int levelNumber = 1;
     support::PlatformStub stub;
     engine::Device device{stub.DeviceOptions()};
     VelmoraDataManager* data = nullptr;
@@ -177,6 +184,10 @@ TEST_F(BrixelGameTest, EventsThatDoNotComeFromThePlayerTheyNameAreDropped) {
     state.levelJson = Text(Board(0));
     state.randomSeeds.assign(12, 0);
     state.player = 1;
+    BoardState lateClock = state;
+    lateClock.time = -5;
+    BoardState hugeScore = state;
+    hugeScore.score = 2147483647;
     struct Case {
         const char* what;
         std::uint8_t code;
@@ -191,6 +202,8 @@ TEST_F(BrixelGameTest, EventsThatDoNotComeFromThePlayerTheyNameAreDropped) {
         {"a move without a sender", BrixelCommunication::Move, move.ToText(), ""},
         {"a move text that does not parse", BrixelCommunication::Move, std::string("1,2,x"), "user1"},
         {"an entry without its index", BrixelCommunication::EnterScene, std::string("1"), "user1"},
+        {"player 1's board with a negative clock", BrixelCommunication::BoardState, lateClock.ToText(), "user1"},
+        {"player 1's board with a score no board holds", BrixelCommunication::BoardState, hugeScore.ToText(), "user1"},
     };
     for (const Case& c : cases) {
         const int dropped = sync->DroppedEvents();
@@ -300,7 +313,21 @@ TEST_F(BrixelGameTest, ReportsGoAtSixSecondsThenEveryThreeAndNeverMoreThanTwoAtO
     StepSeconds(12.0);
     EXPECT_EQ(Requests("UpdateSession", 5), 4);
     EXPECT_EQ(sync->ReportsInFlight(), 2);
+    // The one waiting goes out once a reply frees its place, with the score of that moment: the
+    // ticks skipped meanwhile lose nothing.
+    Board(0).gameState.score = 4321;
     stub.Stall(false);
+    stub.stall.Open();
+    EXPECT_EQ(Requests("UpdateSession", 5), 5);
+    const std::vector<support::Seen> seen = stub.SeenRequests();
+    std::vector<std::string> reports;
+    for (const support::Seen& request : seen) {
+        if (request.path.ends_with("/UpdateSession")) reports.push_back(request.body);
+    }
+    ASSERT_EQ(reports.size(), 5u);
+    EXPECT_NE(reports[4].find("4321"), std::string::npos) << reports[4];
+    StepSeconds(0.1);
+    EXPECT_EQ(Requests("UpdateSession", 6), 5) << "no backlog of skipped ticks follows";
 }
 
 TEST_F(BrixelGameTest, TheEndedReplyShowsOnePopupWithThePlatformsVerdictAndEndsTheTasks) {
@@ -416,6 +443,78 @@ TEST_F(BrixelGameTest, StarsFollowTheMarksAndABetterEarlierCountIsKept) {
     EXPECT_EQ(prefs.GetInt("level_score_7", 0), 300) << "the best score stays";
 }
 
+TEST_F(BrixelGameTest, TheBoosterBarPicksABoosterThatAPressOnTheLocalBoardThenUses) {
+    device.Prefs().SetInt("num_boosters_1", 2);
+    Start(0);
+    Step(30);
+    engine::Device::Scope scope(device);
+    engine::ui::Driver driver(device);
+    EXPECT_EQ(driver.ReadText("BoosterBar/Bomb/Amount"), "2");
+    EXPECT_EQ(driver.ReadText("BoosterBar/Lollipop/Amount"), "0");
+    ASSERT_NE(driver.Click("BoosterBar/Bomb"), nullptr);
+    EXPECT_TRUE(scene->boosterMode);
+    EXPECT_EQ(scene->currentBoosterButton, kit::match3::BoosterType::Bomb);
+    EXPECT_EQ(scene->ingameBoosterText.Get()->GetText(), "Select a tile for the bomb:");
+
+    GameBoard& own = Board(0);
+    ASSERT_TRUE(own.IsQuiet());
+    const kit::match3::Tile* pressed = own.GetTile(4, 4);
+    const engine::Vec3 at = engine::Camera::MainOf(device)->WorldToScreenPoint(own.tilePositions[4 + 4 * 9]);
+    driver.ClickAt({at.x, at.y});
+    EXPECT_NE(own.GetTile(4, 4), pressed) << "the bomb went off there";
+    EXPECT_FALSE(scene->boosterMode);
+    EXPECT_EQ(device.Prefs().GetInt("num_boosters_1", -1), 1);
+    Step();
+    EXPECT_EQ(driver.ReadText("BoosterBar/Bomb/Amount"), "1");
+}
+
+TEST_F(BrixelGameTest, ABoosterTheLevelDoesNotOfferCannotBePicked) {
+    levelNumber = 5;  // lollipop and bomb only
+    Start(0);
+    Step(30);
+    engine::Device::Scope scope(device);
+    engine::ui::Driver driver(device);
+    for (const char* name : {"Switch", "ColorBomb"}) {
+        EXPECT_FALSE(driver.Get<engine::ui::Button>(std::string("BoosterBar/") + name).Interactable()) << name;
+        EXPECT_EQ(driver.Click(std::string("BoosterBar/") + name), nullptr) << name;
+        EXPECT_FALSE(scene->boosterMode) << name;
+    }
+    EXPECT_NE(driver.Click("BoosterBar/Lollipop"), nullptr);
+    EXPECT_EQ(scene->ingameBoosterText.Get()->GetText(), "Select a tile for the lollipop:");
+}
+
+TEST_F(BrixelGameTest, TheWinAndLosePopupsShowTheLevelTheScoreTheGoalsAndTheStars) {
+    Start(0);
+    Step(5);
+    scene->level.id = 7;
+    scene->level.score1 = 100;
+    scene->level.score2 = 200;
+    scene->level.score3 = 300;
+    Board(0).gameState.score = 250;
+    engine::Device::Scope scope(device);
+    engine::ui::Driver driver(device);
+    const std::string goals = Board(0).gameUi->goalTexts.front();
+    ASSERT_FALSE(goals.empty());
+
+    scene->OpenWinPopup();
+    EXPECT_EQ(driver.ReadText("WinPopup/Level"), "Level 7");
+    EXPECT_EQ(driver.ReadText("WinPopup/Score"), "250");
+    EXPECT_EQ(driver.ReadText("WinPopup/Goals"), goals);
+    auto& win = driver.Get<LevelResultPopup>("WinPopup");
+    EXPECT_EQ(win.ShownStars(), 2);
+    const engine::Color earned = win.stars[0].Get()->GetColor();
+    EXPECT_EQ(win.stars[1].Get()->GetColor(), earned);
+    EXPECT_NE(win.stars[2].Get()->GetColor(), earned) << "the third star is greyed";
+    scene->CloseTopPopup();
+
+    Board(0).gameState.score = 40;
+    scene->OpenLosePopup();
+    EXPECT_TRUE(scene->Popups().IsOpen(GameScene::kLosePopup));
+    EXPECT_EQ(driver.ReadText("LosePopup/Level"), "Level 7");
+    EXPECT_EQ(driver.ReadText("LosePopup/Score"), "40");
+    EXPECT_EQ(driver.ReadText("LosePopup/Goals"), goals);
+}
+
 TEST(BrixelResultPopup, TheVerdictFollowsTheScoresUnlessThePlatformGaveOne) {
     engine::Device device;
     engine::Device::Scope scope(device);
@@ -458,6 +557,7 @@ protected:
         Manager().Init();
         _menu = Manager().SceneChangeRequest.Add([this](SceneManager&, SceneType s) { requests.push_back(s); });
     }
+    void BoardFails(bool vsComp, bool onEntry, int abandons);
     std::vector<SceneType> requests;
 
 private:
@@ -514,5 +614,41 @@ TEST_F(BrixelCloseTest, APracticeGameLeavesWithoutAnAbandon) {
     EXPECT_EQ(Requests("AbandonGame", 1), 0);
     EXPECT_EQ(requests, std::vector<SceneType>{SceneType::Menu});
 }
+
+// A board that cannot be built shows the error, then gives the game up from the next frame.
+void BrixelCloseTest::BoardFails(bool vsComp, bool onEntry, int abandons) {
+    levelNumber = onEntry ? 1 : 999;
+    Start(0, vsComp, vsComp ? 1 : 2);
+    WithSession();
+    Watch();
+    stub.SetReply("AbandonGame", R"({"Done":true,"ServerCode":1})");
+    if (onEntry) {
+        // The entering player's board is loaded by the room event's handler, inside the room
+        // client's callback.
+        record->GameInstructions[0] = 999;
+        Receive(BrixelCommunication::EnterScene, std::int32_t{1}, "user1");
+        EXPECT_FALSE(Manager().Closing()) << "nothing leaves from inside the event's handler";
+    }
+    ASSERT_EQ(scene->errors.size(), 1u);
+    EXPECT_TRUE(scene->Popups().IsOpen(GameScene::kErrorPopup));
+    EXPECT_NE(scene->errorText.Get()->GetText().find("BrixelLevels/999"), std::string::npos);
+    Step();
+    EXPECT_TRUE(Manager().Closing());
+    EXPECT_EQ(Requests("AbandonGame", abandons + 1), abandons);
+    for (int i = 0; i < 300 && !Manager().Closed(); ++i) {
+        device.Step(0.0);
+        engine::web::DeviceWebClient::Of(device).Poll(5);
+    }
+    EXPECT_TRUE(Manager().Closed());
+    EXPECT_EQ(requests, std::vector<SceneType>{SceneType::Menu});
+}
+
+TEST_F(BrixelCloseTest, AnOwnBoardThatCannotBeBuiltShowsTheErrorAndAbandons) { BoardFails(false, false, 1); }
+
+TEST_F(BrixelCloseTest, AnEnteringPlayersBoardThatCannotBeBuiltLeavesOnlyFromTheNextFrame) {
+    BoardFails(false, true, 1);
+}
+
+TEST_F(BrixelCloseTest, APracticeBoardThatCannotBeBuiltLeavesWithoutAnAbandon) { BoardFails(true, false, 0); }
 
 }  // namespace
