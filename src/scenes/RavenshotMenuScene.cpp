@@ -11,6 +11,7 @@
 #include "client/ravenshot/menu/WheelWindow.h"
 #include "client/ravenshot/menu/UserInfoMessageBox.h"
 #include "client/ravenshot/menu/widgets/BarFiller.h"
+#include "client/ravenshot/service/ConnectionChecker.h"
 #include "client/ravenshot/service/RequestManager.h"
 #include "engine/Device.h"
 #include "engine/GameObject.h"
@@ -126,6 +127,9 @@ void BuildRavenshotMenu(engine::Device& device) {
 
     BuildMenuEffects(device, canvas, manager);
     device.CreateObject("Timers")->AddComponent<TimersManager>();
+    // The reachability probe: the levels window asks it before a match, and its repeated failures
+    // are the menu's disconnect.
+    device.CreateObject("ConnectionChecker")->AddComponent<ConnectionChecker>().ProbeOnStart = true;
 }
 
 }  // namespace scenes

@@ -13,6 +13,7 @@
 #include "client/ravenshot/events/Observer.h"
 #include "client/ravenshot/service/NetworkingObserver.h"
 #include "engine/Prefs.h"
+#include "engine/Utf8.h"
 
 namespace {
 
@@ -220,6 +221,41 @@ TEST_F(ApplicationManagerTest, PeerValuesAreCheckedBeforeUse) {
     EXPECT_EQ(ApplicationManager::SafeNickName("<b>Boss</b>").find('<'), std::string::npos);
     EXPECT_EQ(ApplicationManager::SafeNickName(std::string(200, 'x')).size(), ApplicationManager::MaxNickNameBytes);
     EXPECT_EQ(ApplicationManager::SafeNickName("Ann\n\x01"), "Ann");
+}
+
+TEST(SafeNickNameTest, TheCapCutsOnWholeCharactersAndNeverPassesIt) {
+    const std::size_t cap = ApplicationManager::MaxNickNameBytes;
+    const std::string fullWidthLess = "\xEF\xBC\x9C";
+    struct Case {
+        std::string name;
+        std::string expected;
+    };
+    const Case cases[] = {
+        // 63 bytes, then a two-byte letter that would end at 65: it is left out whole.
+        {std::string(63, 'a') + "\xC3\xA9z", std::string(63, 'a')},
+        // A four-byte character ending exactly at the cap is kept.
+        {std::string(60, 'a') + "\xF0\x9F\x8E\xAF" + "b", std::string(60, 'a') + "\xF0\x9F\x8E\xAF"},
+        // 62 bytes, then '<' whose replacement takes three: it would pass the cap.
+        {std::string(62, 'a') + "<<", std::string(62, 'a')},
+        {std::string(61, 'a') + "<<", std::string(61, 'a') + fullWidthLess},
+        // Broken bytes read as U+FFFD, never copied raw.
+        {"Ann\xC3", "Ann\xEF\xBF\xBD"},
+        {"\xE2\x82", "\xEF\xBF\xBD\xEF\xBF\xBD"},
+    };
+    for (const Case& c : cases) {
+        const std::string safe = ApplicationManager::SafeNickName(c.name);
+        EXPECT_EQ(safe, c.expected) << c.name.size() << " bytes";
+        EXPECT_LE(safe.size(), cap);
+        EXPECT_TRUE(engine::Utf8::IsValid(safe));
+    }
+    // Every cut of a long mixed name stays valid and within the cap.
+    std::string mixed;
+    for (int i = 0; i < 40; ++i) mixed += "\xD0\x96<\xE6\x97\xA5";
+    for (std::size_t n = 0; n <= mixed.size(); ++n) {
+        const std::string safe = ApplicationManager::SafeNickName(mixed.substr(0, n));
+        EXPECT_LE(safe.size(), cap);
+        EXPECT_TRUE(engine::Utf8::IsValid(safe)) << n;
+    }
 }
 
 TEST(InitGameRequestExtensionsTest, TheLocalUserIsTheLastCurrentOneElseTheFirst) {

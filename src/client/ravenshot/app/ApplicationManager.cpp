@@ -20,6 +20,7 @@
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/Scenes.h"
+#include "engine/Utf8.h"
 #include "engine/Waits.h"
 #include "engine/random/Random.h"
 
@@ -703,15 +704,20 @@ std::shared_ptr<engine::Texture> ApplicationManager::PeerAvatar(const realtime::
 }
 
 std::string ApplicationManager::SafeNickName(const std::string& name) {
+    // Whole characters only, so the cap never splits one; a broken sequence reads as U+FFFD.
     std::string out;
-    for (const char c : name) {
-        if (out.size() >= MaxNickNameBytes) break;
-        if (static_cast<unsigned char>(c) < 0x20) continue;
-        if (c == '<') {
-            out += "\xEF\xBC\x9C";  // a full-width '<' can open no markup
+    for (std::size_t at = 0; at < name.size();) {
+        const engine::Utf8::Char c = engine::Utf8::Decode(name, at);
+        at += c.length;
+        if (c.code < 0x20) continue;
+        std::string piece;
+        if (c.code == U'<') {
+            piece = "\xEF\xBC\x9C";  // a full-width '<' can open no markup
         } else {
-            out += c;
+            engine::Utf8::Append(piece, c.valid ? c.code : engine::Utf8::kReplacement);
         }
+        if (out.size() + piece.size() > MaxNickNameBytes) break;
+        out += piece;
     }
     return out;
 }

@@ -113,15 +113,23 @@ void LobbyWindow::Connect() {
     // A search closed while the boxes slid in asks for nothing.
     if (!_searching || _playerFound || !IsShown()) return;
     auto* app = Ravenshot::ApplicationManager::Instance();
-    if (!app) return;
+    if (!app) {
+        FailSearch("no application manager to start the match");
+        return;
+    }
     try {
         app->ConnectToGame(true);
     } catch (const std::exception& error) {
-        GetDevice().Log().Error(std::string("lobby: ") + error.what());
-        _searching = false;
-        MessageBoxManager::ShowInfoMessage("Connection error", "Could not connect to server.",
-                                           YesNoCancelMessageBox::MessageBoxFormat::Ok, true);
+        FailSearch(error.what());
     }
+}
+
+void LobbyWindow::FailSearch(const std::string& reason) {
+    // A search that cannot find anyone says so and leaves, rather than spinning on.
+    GetDevice().Log().Error("lobby: " + reason);
+    MessageBoxManager::ShowInfoMessage("Connection error", "Could not connect to server.",
+                                       YesNoCancelMessageBox::MessageBoxFormat::Ok, true);
+    Close();
 }
 
 void LobbyWindow::OnShown(std::any args) {

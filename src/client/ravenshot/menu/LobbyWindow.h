@@ -103,6 +103,7 @@ private:
     void FinishSearch();
     void SlideBoxesIn();
     void Connect();
+    void FailSearch(const std::string& reason);
     static bool OpponentIsComputer();
 
     struct Rest {

@@ -11,6 +11,7 @@
 #include "client/ravenshot/menu/MessageBoxManager.h"
 #include "client/ravenshot/menu/TimersManager.h"
 #include "client/ravenshot/service/NetworkingObserver.h"
+#include "client/ravenshot/service/RequestManager.h"
 #include "engine/Transform.h"
 #include "engine/Waits.h"
 #include "engine/random/Random.h"
@@ -150,13 +151,11 @@ void ModesWindow::ShowRewardCenter() { MessageBoxManager::Show(BaseMessageBox::M
 void ModesWindow::GiveMoney(int amount) { CommonUtils::ChangePlayerBalance(amount, 0, "test", false, nullptr); }
 void ModesWindow::GiveSuperMoney(int amount) { CommonUtils::ChangePlayerBalance(0, amount, "test", false, nullptr); }
 
-void ModesWindow::GiveExp(int amount) {
-    NetworkingObserver::Dispatch(NetworkingEvent::Mock, RequestType::AddExp, amount);
-}
+// The test controls change the live service, so they pass the developer gate first.
+void ModesWindow::GiveExp(int amount) { RequestManager::DeveloperRequest(RequestType::AddExp, amount); }
 
 void ModesWindow::ChangeCountry() {
-    NetworkingObserver::Dispatch(NetworkingEvent::Mock, RequestType::ChangeCountry,
-                                 engine::Random::Current().Range(23, 26));
+    RequestManager::DeveloperRequest(RequestType::ChangeCountry, engine::Random::Current().Range(23, 26));
 }
 
-void ModesWindow::ResetExp() { NetworkingObserver::Dispatch(NetworkingEvent::Mock, RequestType::ResetExp, {}); }
+void ModesWindow::ResetExp() { RequestManager::DeveloperRequest(RequestType::ResetExp, {}); }

@@ -26,6 +26,7 @@ bool ConnectionChecker::InternetAvailable() { return State().available; }
 void ConnectionChecker::Start() {
     State().instance = this;
     State().available = true;
+    if (ProbeOnStart) StartChecking();
 }
 
 void ConnectionChecker::OnDestroy() {

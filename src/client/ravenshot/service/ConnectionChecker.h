@@ -11,6 +11,9 @@ class ConnectionChecker : public engine::Behaviour {
 public:
     static constexpr int FailuresBeforeOffline = 3;
 
+    // Set in the scene: the repeating probe starts with the checker.
+    bool ProbeOnStart = false;
+
     static bool InternetAvailable();
     static void ForceInternetConnectionCheck(std::function<void(bool)> onComplete);
     static bool CheckReachability() { return true; }

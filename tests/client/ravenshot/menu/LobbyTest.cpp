@@ -186,4 +186,19 @@ TEST_F(LobbyTest, TheWeaponViewShowsOneStarPerClassStep) {
     EXPECT_EQ(lobby->PlayerWeapon.ShotTime->GetText(), "2.5");
 }
 
+TEST_F(LobbyTest, ASearchWithoutAnApplicationManagerEndsWithTheErrorBoxAndLeaves) {
+    ASSERT_EQ(Ravenshot::ApplicationManager::Instance(), nullptr);
+    Match(std::make_shared<MultiplayerMode>());
+    MenuManager::ShowWindow(Type::Modes, MenuManager::WindowShowMode::HidePrevious, {});
+    Settle();
+    Open();
+    Frames(12);  // the boxes slide in for 0.5 s, then the search asks for the match
+    EXPECT_FALSE(lobby->Searching());
+    EXPECT_TRUE(MessageBoxManager::BoxesShown());
+    EXPECT_TRUE(info->IsShowing());
+    Frames(20);
+    EXPECT_FALSE(lobby->IsShown()) << "the lobby does not spin on behind the box";
+    EXPECT_EQ(MenuManager::CurrentWindow(), Type::Modes);
+}
+
 }  // namespace

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "client/core/ClientConfig.h"
+#include "engine/Settings.h"
 #include "client/ravenshot/menu/MenuManager.h"
 #include "client/ravenshot/service/NetworkingObserver.h"
 #include "engine/ui/Text.h"
@@ -189,6 +191,23 @@ TEST_F(MenuManagerTest, TheCountingTextCountsFrameByFrameFromWhatItShows) {
         Frames(200);
         EXPECT_EQ(text.GetText(), c.last) << c.shown;
     }
+}
+
+// The modes window's test controls reach the live service only through the developer gate.
+TEST_F(MenuManagerTest, TheModesWindowTestControlsChangeNothingWithTheDeveloperSettingOff) {
+    std::vector<RequestType> sent;
+    NetworkingObserver::Subscribe(NetworkingEvent::Mock, {this, 0},
+                                  [&](RequestType type, const NetArg&) { sent.push_back(type); });
+    modes->GiveExp(1000);
+    modes->ChangeCountry();
+    modes->ResetExp();
+    EXPECT_TRUE(sent.empty());
+    device.Settings().Set(ClientConfig::Keys::DeveloperControls, true);
+    modes->GiveExp(1000);
+    modes->ChangeCountry();
+    modes->ResetExp();
+    EXPECT_EQ(sent, (std::vector<RequestType>{RequestType::AddExp, RequestType::ChangeCountry, RequestType::ResetExp}));
+    NetworkingObserver::Unsubscribe({this, 0});
 }
 
 }  // namespace

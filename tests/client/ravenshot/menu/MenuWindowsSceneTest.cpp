@@ -154,9 +154,18 @@ TEST_F(MenuWindowsSceneTest, AnIronSightLevelOpensTheLobbyWhoseSearchCanBeLeft) 
     const std::string lobby = "Canvas/Windows/LobbyWindow/Multiplayer";
     EXPECT_EQ(driver.ReadText(lobby + "/OpponentBox/Name"), LobbyWindow::SearchingText);
     EXPECT_EQ(driver.ReadText(lobby + "/PlayerBox/Name"), DataHolder::Player()->Name);
-    Wait(10);
-    ASSERT_NE(driver.Click("Canvas/TopPanel/BackButton"), nullptr);
+    Wait(3);  // left by the back key while the boxes still slide in, before the search asks for a match
+    MenuManager::Instance()->OnBackPressed();
     EXPECT_TRUE(Settled([] { return Current(BaseWindow::WindowType::Levels); }));
+    EXPECT_FALSE(client.device.FindObjectOfType<LobbyWindow>(true)->Searching());
+
+    // Picked again and left alone, a search with no application manager to start the match says
+    // so and leaves instead of spinning on.
+    Wait(2);
+    ASSERT_NE(driver.Click("Canvas/Windows/LevelsWindow/Levels/IronSightLevels/Level1"), nullptr);
+    ASSERT_TRUE(Settled([] { return Current(BaseWindow::WindowType::Lobby); }));
+    ASSERT_TRUE(Settled([] { return MessageBoxManager::BoxesShown() && Current(BaseWindow::WindowType::Levels); }));
+    EXPECT_EQ(driver.ReadText("Canvas/MessageBoxes/InfoMessageBox/Header", true), "Connection error");
     EXPECT_FALSE(client.device.FindObjectOfType<LobbyWindow>(true)->Searching());
     MatchInformation::Dispose();
 }

@@ -3,6 +3,8 @@
 #include <set>
 #include <string>
 
+#include "client/core/ClientConfig.h"
+#include "engine/Settings.h"
 #include "client/ravenshot/data/DataHolder.h"
 #include "client/ravenshot/menu/MenuManager.h"
 #include "client/ravenshot/menu/MessageBoxManager.h"
@@ -14,6 +16,8 @@
 #include "client/ravenshot/menu/TimersManager.h"
 #include "client/ravenshot/menu/WheelWindow.h"
 #include "client/ravenshot/menu/widgets/Glitter.h"
+#include "client/ravenshot/service/ConnectionChecker.h"
+#include "client/ravenshot/service/NetworkingObserver.h"
 #include "client/services/VelmoraServices.h"
 #include "engine/Prefs.h"
 #include "engine/Scenes.h"
@@ -187,6 +191,25 @@ TEST_F(RavenshotMenuSceneTest, EveryButtonOfTheSceneHasOneClickHandler) {
     for (auto* button : client.device.FindObjectsOfType<engine::ui::Button>(true)) {
         EXPECT_EQ(button->onClick.ListenerCount(), 1u) << button->GetGameObject().Name();
     }
+}
+
+TEST_F(RavenshotMenuSceneTest, TheSceneProbesReachabilityAndLostProbesAreTheMenusDisconnect) {
+    client.device.Prefs().SetInt(PreparationWindow::RunsKey, 3);
+    client.device.Scenes().LoadScene(scenes::kRavenshotMenuScene);
+    ASSERT_TRUE(Settled(
+        [] { return MenuManager::Instance() && MenuManager::CurrentWindow() == BaseWindow::WindowType::Modes; }));
+    auto* checker = engine::FindObjectOfType<ConnectionChecker>();
+    ASSERT_NE(checker, nullptr);
+    EXPECT_TRUE(ConnectionChecker::InternetAvailable());
+    EXPECT_EQ(checker->ConsecutiveFailures(), 0);
+
+    int disconnects = 0;
+    NetworkingObserver::Subscribe(NetworkingEvent::Disconnect, {this, 0},
+                                  [&](RequestType, const NetArg&) { ++disconnects; });
+    client.device.Settings().Set(ClientConfig::Keys::ProbeUrl, "http://127.0.0.1:1/probe");
+    ASSERT_TRUE(Settled([] { return !ConnectionChecker::InternetAvailable(); }));
+    ASSERT_TRUE(Settled([&] { return disconnects > 0; }));
+    NetworkingObserver::Unsubscribe({this, 0});
 }
 
 }  // namespace
