@@ -104,9 +104,7 @@ void LeaveBrixelResult(BrixelPlayer& player) {
     engine::Device::Scope scope(device);
     engine::ui::Driver driver(device);
     const std::string exit = engine::ui::Driver::PathOf(result->GetGameObject()) + "/ExitButton";
-    // The exit loads the menu at once, and the button that took the click goes with the scene:
-    // only a result still showing says that nothing took it.
-    if (!driver.Click(exit) && BrixelResult(device))
+    if (!driver.Click(exit))
         throw std::runtime_error(player.name + ": nothing took the click on " + exit);
 }
 

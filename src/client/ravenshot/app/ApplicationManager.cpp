@@ -428,6 +428,7 @@ void ApplicationManager::GoToMainScene(bool AI) {
         MatchInformation* match = MatchInformation::Instance();
         if (match == nullptr) throw std::runtime_error("no match record");
         if (AI) {
+            if (!_initRequest) throw std::runtime_error("no game-start record");
             s.waitingForOtherPlayer = false;
             s.isConnecting = false;
             s.ai = true;
