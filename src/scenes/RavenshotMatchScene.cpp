@@ -60,8 +60,9 @@ MatchControls BuildMatchControls(engine::Device& device) {
     controls.flash = &widgets.Picture("MuzzleFlash", canvas, {0, 0}, {160, 160});
     controls.flash->SetSprite(MatchPictures::Ring());
     controls.flash->SetColor({1, 0.85f, 0.3f, 1});
-    // The zoomed view of the hit, top right, framed.
-    engine::ui::Image& frame = widgets.Picture("ZoomedView", canvas, {280, 620}, {420, 420});
+    // The zoomed view of the hit, framed, right of the middle: clear of the score bar above and of
+    // the stick and SHOOT below.
+    engine::ui::Image& frame = widgets.Picture("ZoomedView", canvas, {270, -230}, {420, 420});
     frame.SetColor({0.1f, 0.1f, 0.12f, 1});
     controls.zoomed = engine::RectTransform::Of(frame.GetGameObject());
     controls.zoomedPicture = &widgets.Picture("Picture", frame.GetGameObject(), {0, 0}, {380, 380});
