@@ -577,6 +577,102 @@ TEST_F(RavenshotRoomMatch, AfterAReconnectionTheWaitIsEightSecondsAndTheOtherCop
     EXPECT_EQ(ids[0], ids[1]);
 }
 
+// The master reads its own shot from the room and judges it just before its move clock runs
+// out, and the clock runs out before that verdict has come back: the shot's verdict ends the
+// move, once, and no time-out follows it, on both devices alike.
+TEST_F(RavenshotRoomMatch, AShotJudgedAsTheMastersClockRunsOutEndsTheMoveOnce) {
+    scenes::RavenshotMatchSetup idle;
+    idle.script = {{{0, 0}, 0, -1.0}};
+    Start(master, idle);
+    Start(other, idle);
+    struct Seen {
+        int ended = 0;
+        int shots = 0;
+        int animationsDone = 0;
+        std::vector<float> scores;
+    };
+    std::map<Side*, Seen> seen;
+    for (Side* side : {&master, &other}) {
+        engine::Device::Scope scope(side->device);
+        Seen* s = &seen[side];
+        Observer::Subscribe(GameEvent::MoveEnded, {s, 0}, [s](const realtime::Value&) { ++s->ended; });
+        Observer::Subscribe(GameEvent::Shoot, {s, 0}, [s](const realtime::Value&) { ++s->shots; });
+        Observer::Subscribe(GameEvent::AfterShotAnimationsFinished, {s, 0},
+                            [s](const realtime::Value&) { ++s->animationsDone; });
+        Observer::Subscribe(GameEvent::UpdateScores, {s, 0}, [s](const realtime::Value& v) {
+            s->scores.push_back(*(*v.TryGet<realtime::Array>())[2].TryGet<float>());
+        });
+    }
+    const std::int32_t masterActor = master.client.LocalPlayer().actorNumber;
+    // The master's own move, its clock less than two frames short of the limit (the weapon's).
+    float limit = 0;
+    ASSERT_TRUE(StepBothUntil([&] {
+        engine::Device::Scope scope(master.device);
+        if (!MatchController::CanShoot() || MatchController::ActivePlayerID() != masterActor) return false;
+        limit = MatchInformation::Instance()->GameMode->GetRoundTime();
+        return MatchController::MoveTimer() >= limit - 1.5f / 30;
+    }));
+    ASSERT_GT(limit, 1.0f);
+    bool readEarly = false;
+    {
+        engine::Device::Scope scope(master.device);
+        ASSERT_LT(MatchController::MoveTimer(), limit);
+        FireControl::Fire();
+        // Sends it. (The server may, rarely, relay it back before this call has finished reading:
+        // the master then judges it here, and the frame below may already apply the verdict.)
+        master.client.Service();
+        readEarly = seen[&master].shots > 0;
+    }
+    // The room relays the shot to both: once the other device has read it and the server has
+    // nothing left to write, the master's copy waits on its socket.
+    {
+        engine::Device::Scope scope(other.device);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (seen[&other].shots == 0 && std::chrono::steady_clock::now() < deadline) {
+            other.client.Service();
+            std::this_thread::sleep_for(std::chrono::microseconds(20));
+        }
+        ASSERT_EQ(seen[&other].shots, 1);
+        while (server->Stats().queuedBytes > 0 && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::microseconds(20));
+        }
+        ASSERT_EQ(server->Stats().queuedBytes, 0u);
+    }
+    {
+        // The master reads the shot, judges it and sends the verdict; then, before it reads the
+        // room again, a frame in which its move clock runs out.
+        engine::Device::Scope scope(master.device);
+        master.client.Service();
+        ASSERT_EQ(seen[&master].shots, 1);
+        master.device.Step(2.0 / 30);
+        if (!readEarly) {
+            EXPECT_GE(MatchController::MoveTimer(), limit);
+            EXPECT_TRUE(MatchController::CanShoot()) << "the verdict is still on its way";
+        }
+    }
+    // The shot's animations run out on both devices, and the other player's move opens.
+    ASSERT_TRUE(StepBothUntil([&] {
+        const auto openFor = [&](Side& side) {
+            engine::Device::Scope scope(side.device);
+            return MatchController::CanShoot() && MatchController::ActivePlayerID() != masterActor;
+        };
+        return seen[&master].animationsDone > 0 && seen[&other].animationsDone > 0 && openFor(master) &&
+               openFor(other);
+    }));
+    StepBothUntil([] { return false; }, 5);
+    for (Side* side : {&master, &other}) {
+        engine::Device::Scope scope(side->device);
+        EXPECT_EQ(seen[side].ended, 1);
+        ASSERT_EQ(seen[side].scores.size(), 1u);
+        EXPECT_NE(seen[side].scores[0], -1.0f) << "the shot counts, not a time-out";
+        EXPECT_EQ(MatchController::CurrentRound(), 0);
+        EXPECT_NE(MatchController::ActivePlayerID(), masterActor);
+        EXPECT_TRUE(MatchController::CanShoot());
+        Observer::Unsubscribe({&seen[side], 0});
+    }
+    EXPECT_EQ(seen[&master].scores, seen[&other].scores);
+}
+
 TEST_F(RavenshotRoomMatch, OnlineTheNextMoveStartsAtOnceAfterATimeOut) {
     scenes::RavenshotMatchSetup idle;
     idle.script = {{{0, 0}, 0, -1.0}};
