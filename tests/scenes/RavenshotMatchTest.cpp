@@ -390,12 +390,16 @@ protected:
             side->client.Service();
         }
     }
-    bool PumpUntil(const std::function<bool()>& done, int iterations = 200000) {
-        for (int i = 0; i < iterations; ++i) {
+    // Bounded by wall time, not by a count of turns: the server relays from a thread of its own,
+    // which a loaded machine may keep waiting far longer than a spin of turns lasts.
+    bool PumpUntil(const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        for (;;) {
             Pump();
             if (done()) return true;
+            if (std::chrono::steady_clock::now() >= deadline) return false;
+            std::this_thread::sleep_for(std::chrono::microseconds(20));
         }
-        return false;
     }
     void Join(Side& side, const std::string& userId) {
         engine::Device::Scope scope(side.device);
