@@ -55,16 +55,16 @@ void BuildResultWindow(Widgets& ui, engine::GameObject& screen, UIController& di
 
     engine::GameObject& two = Hidden(ui.Fill("MultiplayerResults", object));
     window.MultiplayerResults = &two;
-    window.BackgroundImage = &ui.Picture("Background", two, {0.0f, 0.0f}, {1920.0f, 1080.0f});
-    window.LevelName = &ui.Label("LevelName", two, {0.0f, 450.0f}, {900.0f, 80.0f});
-    engine::GameObject& localBox = ui.Rect("LocalBox", two, {-450.0f, 0.0f}, {600.0f, 600.0f}).GetGameObject();
-    engine::GameObject& enemyBox = ui.Rect("EnemyBox", two, {450.0f, 0.0f}, {600.0f, 600.0f}).GetGameObject();
+    window.BackgroundImage = &ui.Picture("Background", two, {0.0f, 0.0f}, {1080.0f, 1920.0f});
+    window.LevelName = &ui.Label("LevelName", two, {0.0f, 700.0f}, {900.0f, 80.0f});
+    engine::GameObject& localBox = ui.Rect("LocalBox", two, {-250.0f, 150.0f}, {460.0f, 600.0f}).GetGameObject();
+    engine::GameObject& enemyBox = ui.Rect("EnemyBox", two, {250.0f, 150.0f}, {460.0f, 600.0f}).GetGameObject();
     window.LocalBox = &localBox;
     window.EnemyBox = &enemyBox;
-    window.LocalPlayerName = &ui.Label("Name", localBox, {0.0f, 250.0f}, {500.0f, 60.0f});
+    window.LocalPlayerName = &ui.Label("Name", localBox, {0.0f, 250.0f}, {440.0f, 60.0f});
     window.LocalPlayerAvatar = &ui.Picture("Avatar", localBox, {0.0f, 100.0f}, {200.0f, 200.0f});
     window.LocalPlayerTotalScore = &ui.Label("Total", localBox, {0.0f, -100.0f}, {300.0f, 80.0f});
-    window.EnemyPlayerName = &ui.Label("Name", enemyBox, {0.0f, 250.0f}, {500.0f, 60.0f});
+    window.EnemyPlayerName = &ui.Label("Name", enemyBox, {0.0f, 250.0f}, {440.0f, 60.0f});
     window.EnemyPlayerAvatar = &ui.Picture("Avatar", enemyBox, {0.0f, 100.0f}, {200.0f, 200.0f});
     window.EnemyPlayerTotalScore = &ui.Label("Total", enemyBox, {0.0f, -100.0f}, {300.0f, 80.0f});
     for (int i = 0; i < 2; ++i) {
@@ -72,7 +72,7 @@ void BuildResultWindow(Widgets& ui, engine::GameObject& screen, UIController& di
         window.WinBeams[static_cast<std::size_t>(i)] =
             &Hidden(ui.Picture("Beams" + tag, two, {0.0f, 0.0f}, {800.0f, 800.0f}).GetGameObject());
         window.WinCrowns[static_cast<std::size_t>(i)] =
-            &Hidden(ui.Picture("Crown" + tag, two, {0.0f, 350.0f}, {200.0f, 150.0f}).GetGameObject());
+            &Hidden(ui.Picture("Crown" + tag, two, {0.0f, 540.0f}, {200.0f, 150.0f}).GetGameObject());
     }
     engine::GameObject& bar = ui.Rect("ExpBar", two, {0.0f, -300.0f}, {800.0f, 40.0f}).GetGameObject();
     auto& filler = bar.AddComponent<BarFiller>();
@@ -106,15 +106,15 @@ void BuildResultWindow(Widgets& ui, engine::GameObject& screen, UIController& di
 void BuildDevTools(Widgets& ui, engine::Device& device) {
     engine::GameObject& tools = ui.Screen("DevTools");
     auto& fps = tools.AddComponent<TestFPS>();
-    fps.fpsText = &ui.Label("Fps", tools, {-850.0f, 500.0f}, {200.0f, 40.0f});
+    fps.fpsText = &ui.Label("Fps", tools, {-250.0f, 910.0f}, {200.0f, 40.0f});
     tools.AddComponent<TimeScaleTester>();
     tools.AddComponent<TargetColormapsTest>();
     auto& curves = tools.AddComponent<TweenCurveTest>();
     curves.Curves = {engine::tween::Ease::Linear, engine::tween::Ease::InOutCubic, engine::tween::Ease::OutBounce};
     auto& exit = tools.AddComponent<ExitControl>();
-    exit.Button = &ui.Button("ExitButton", tools, {850.0f, 500.0f}, "EXIT", {160.0f, 60.0f});
+    exit.Button = &ui.Button("ExitButton", tools, {440.0f, 900.0f}, "EXIT", {160.0f, 60.0f});
 
-    engine::GameObject& panel = ui.Rect("WeaponBalance", tools, {-700.0f, 0.0f}, {400.0f, 600.0f}).GetGameObject();
+    engine::GameObject& panel = ui.Rect("WeaponBalance", tools, {-320.0f, 0.0f}, {400.0f, 600.0f}).GetGameObject();
     auto& balance = panel.AddComponent<WeaponBalanceScript>();
     for (int i = 0; i < 4; ++i) {
         balance.PresetButtons.push_back(&ui.Button("Preset" + std::to_string(i), panel, {-150.0f + 100.0f * i, 250.0f},
@@ -150,6 +150,10 @@ UIController& BuildRavenshotHud(engine::Device& device, engine::GameObject& cont
     display.LocalTimerColors = {engine::Color(0.25f, 0.6f, 1.0f), engine::Color(0.1f, 0.2f, 0.4f)};
     display.EnemyTimerColors = {engine::Color(0.82f, 0.27f, 0.27f), engine::Color(0.4f, 0.1f, 0.1f)};
 
+    // Laid out for the portrait screen (1080 x 1920, positions from its middle): the pause button
+    // in the top left corner, the players' boxes over the score bar (the scene's, at the top),
+    // the move timer under it, SHOOT at the bottom right across from the stick, and the bottom
+    // left corner left to the scene manager's LEAVE.
     engine::GameObject& screen = ui.Screen("MatchHud");
     engine::GameObject& inGame = ui.Fill("InGame", screen);
     display.InGameUIContainer = &inGame;
@@ -158,9 +162,9 @@ UIController& BuildRavenshotHud(engine::Device& device, engine::GameObject& cont
     engine::GameObject& multi = Hidden(ui.Fill("MultiplayerHUD", inGame));
     display.MultiplayerHUD = &multi;
     engine::GameObject& localInfo =
-        Grouped(ui.Rect("LocalPlayer", multi, {-700.0f, 450.0f}, {400.0f, 120.0f}).GetGameObject());
+        Grouped(ui.Rect("LocalPlayer", multi, {-270.0f, 750.0f}, {400.0f, 120.0f}).GetGameObject());
     engine::GameObject& enemyInfo =
-        Grouped(ui.Rect("EnemyPlayer", multi, {700.0f, 450.0f}, {400.0f, 120.0f}).GetGameObject());
+        Grouped(ui.Rect("EnemyPlayer", multi, {270.0f, 750.0f}, {400.0f, 120.0f}).GetGameObject());
     display.LocalPlayerInfo = &localInfo;
     display.EnemyPlayerInfo = &enemyInfo;
     display.LocalPlayerName = &ui.Label("Name", localInfo, {60.0f, 0.0f}, {260.0f, 60.0f});
@@ -169,12 +173,12 @@ UIController& BuildRavenshotHud(engine::Device& device, engine::GameObject& cont
     display.EnemyAvatar = &ui.Picture("Avatar", enemyInfo, {140.0f, 0.0f}, {100.0f, 100.0f});
     engine::GameObject& practice = Hidden(ui.Fill("PracticeHUD", inGame));
     display.PracticeHUD = &practice;
-    display.WeaponName = &ui.Label("WeaponName", practice, {0.0f, 450.0f}, {600.0f, 60.0f});
+    display.WeaponName = &ui.Label("WeaponName", practice, {0.0f, 750.0f}, {600.0f, 60.0f});
     display.TutorialHUD = &Hidden(Grouped(ui.Fill("TutorialHUD", inGame), 0.0f));
     display.DistanceText = &ui.Label("Distance", inGame, {0.0f, 380.0f}, {600.0f, 50.0f});
 
     // The move's controls and the elements both players see during a timed move.
-    auto& shoot = ui.Button("ShootButton", inGame, {750.0f, -350.0f}, "SHOOT", {220.0f, 220.0f});
+    auto& shoot = ui.Button("ShootButton", inGame, {300.0f, -650.0f}, "SHOOT", {220.0f, 220.0f});
     display.ShootButton = &shoot;
     display.Controls.push_back(&Grouped(shoot.GetGameObject(), 0.0f));
     engine::GameObject& timer =
@@ -188,7 +192,7 @@ UIController& BuildRavenshotHud(engine::Device& device, engine::GameObject& cont
 
     // The move banner over its dimming layer.
     display.Blackout = &Hidden(ui.Fill("Blackout", inGame));
-    engine::GameObject& banner = Hidden(ui.Rect("MoveBanner", inGame, {0.0f, 0.0f}, {1200.0f, 240.0f}).GetGameObject());
+    engine::GameObject& banner = Hidden(ui.Rect("MoveBanner", inGame, {0.0f, 0.0f}, {1040.0f, 240.0f}).GetGameObject());
     display.MessageContainer = &banner;
     display.MessageText = &ui.Label("Message", banner, {0.0f, 30.0f}, {1000.0f, 100.0f});
     engine::ui::Image& badge = ui.Picture("MoveBadge", banner, {0.0f, -70.0f}, {100.0f, 100.0f});
@@ -210,7 +214,7 @@ UIController& BuildRavenshotHud(engine::Device& device, engine::GameObject& cont
     display.AfterShotScoreValue = &ui.Label("Score", circle.GetGameObject(), {0.0f, 0.0f}, {100.0f, 100.0f});
 
     // Pause.
-    auto& pause = ui.Button("PauseButton", inGame, {-850.0f, 450.0f}, "II", {100.0f, 100.0f});
+    auto& pause = ui.Button("PauseButton", inGame, {-470.0f, 890.0f}, "II", {100.0f, 100.0f});
     display.PauseButton = &pause;
     engine::GameObject& dialog = Hidden(ui.Popup("PauseDialog", screen));
     display.PauseDialog = &dialog;
@@ -219,7 +223,7 @@ UIController& BuildRavenshotHud(engine::Device& device, engine::GameObject& cont
 
     // The finish banner group, the has-left banner and the end-of-game panel.
     engine::GameObject& finish = Hidden(ui.Fill("FinishBanner", screen));
-    display.WinLostBackground = &ui.Picture("Background", finish, {0.0f, 0.0f}, {1920.0f, 400.0f});
+    display.WinLostBackground = &ui.Picture("Background", finish, {0.0f, 0.0f}, {1080.0f, 400.0f});
     display.WinLostTextImage = &ui.Picture("Text", finish, {0.0f, 0.0f}, {900.0f, 200.0f});
     display.WinLostBackgrounds = {SolidSprite("won-background", {40, 120, 40, 255}),
                                   SolidSprite("lost-background", {120, 40, 40, 255})};
@@ -240,7 +244,7 @@ UIController& BuildRavenshotHud(engine::Device& device, engine::GameObject& cont
     // The countdown while the connection is lost, over everything.
     engine::GameObject& dc = Hidden(ui.Popup("ConnectionLost", screen));
     display.DcCanvas = &dc;
-    display.DcText = &ui.Label("Text", dc, {0.0f, 0.0f}, {1200.0f, 120.0f});
+    display.DcText = &ui.Label("Text", dc, {0.0f, 0.0f}, {1000.0f, 120.0f});
 
     BuildResultWindow(ui, screen, display);
     if (ClientConfig(device).DeveloperControls()) BuildDevTools(ui, device);

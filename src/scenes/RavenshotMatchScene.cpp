@@ -60,11 +60,12 @@ MatchControls BuildMatchControls(engine::Device& device) {
     controls.flash = &widgets.Picture("MuzzleFlash", canvas, {0, 0}, {160, 160});
     controls.flash->SetSprite(MatchPictures::Ring());
     controls.flash->SetColor({1, 0.85f, 0.3f, 1});
-    // The zoomed view of the hit, top right, framed.
-    engine::ui::Image& frame = widgets.Picture("ZoomedView", canvas, {280, 620}, {420, 420});
+    // The zoomed view of the hit, framed, below the target on the right: the target and its holes
+    // stay in sight, and the view keeps clear of the score bar above and of SHOOT below.
+    engine::ui::Image& frame = widgets.Picture("ZoomedView", canvas, {280, -330}, {400, 400});
     frame.SetColor({0.1f, 0.1f, 0.12f, 1});
     controls.zoomed = engine::RectTransform::Of(frame.GetGameObject());
-    controls.zoomedPicture = &widgets.Picture("Picture", frame.GetGameObject(), {0, 0}, {380, 380});
+    controls.zoomedPicture = &widgets.Picture("Picture", frame.GetGameObject(), {0, 0}, {360, 360});
     engine::ui::Image& arrow = widgets.Picture("Cursor", canvas, {0, 0}, {72, 72});
     arrow.SetSprite(MatchPictures::Arrow());
     arrow.GetGameObject().SetActive(false);

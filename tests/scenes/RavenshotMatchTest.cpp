@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "client/ravenshot/app/MainSceneManager.h"
@@ -16,15 +18,23 @@
 #include "client/ravenshot/common/CameraRotationSync.h"
 #include "client/ravenshot/common/NetworkedView.h"
 #include "client/ravenshot/events/Observer.h"
+#include "client/ravenshot/match/FireControl.h"
 #include "client/ravenshot/match/MatchController.h"
 #include "client/ravenshot/match/RavenshotGameSceneManager.h"
 #include "client/ravenshot/match/ScoreController.h"
 #include "client/ravenshot/match/ScriptedShooter.h"
 #include "client/ravenshot/match/ShootController.h"
 #include "client/ravenshot/match/WeaponController.h"
+#include "client/ravenshot/display/MatchResultWindow.h"
+#include "client/ravenshot/display/UIController.h"
 #include "engine/Device.h"
 #include "engine/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Camera.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
 #include "engine/random/Random.h"
 #include "engine/ui/Text.h"
 #include "scenes/RavenshotHeadlessMatch.h"
@@ -152,6 +162,99 @@ TEST(RavenshotMatchTest, OnlyAScriptedMatchHasAScriptedShooter) {
     ScriptedShooter::SetDefaultScript({{{0, 0}, 0, 1.0}});
     scenes::BuildRavenshotMain(device);
     EXPECT_NE(device.FindObjectOfType<ScriptedShooter>(), nullptr);
+}
+
+// The match is played on the portrait screen: during the local player's move every control the
+// player must reach and every box the player must read lies whole on the screen, none covers
+// another, and a touch at a control's middle lands on that control.
+TEST(RavenshotMatchTest, DuringAMoveEveryControlLiesOnThePortraitScreenUncovered) {
+    support::TempFolder folder("velmora-rifle-layout");
+    engine::Device device(Options(folder));
+    engine::Device::Scope scope(device);
+    scenes::RegisterAll(device);
+    scenes::RavenshotMatchSetup setup;
+    setup.script = {{{0, 0}, 0, -1.0}};
+    scenes::StartRavenshotMatch(device, nullptr, setup);
+    for (int i = 0; i < 20000 && !(MatchController::CanShoot() && MatchController::ActivePlayerID() == 0); ++i)
+        device.Step(1.0 / 30);
+    ASSERT_TRUE(MatchController::CanShoot());
+    const auto* display = device.FindObjectOfType<UIController>();
+    const auto* manager = device.FindObjectOfType<RavenshotGameSceneManager>();
+    const auto* scores = ScoreController::Instance();
+    ASSERT_TRUE(display && manager && scores);
+    ASSERT_TRUE(display->ShootButton && display->PauseButton && manager->AbandonButton);
+    ASSERT_TRUE(display->LocalPlayerInfo && display->EnemyPlayerInfo);
+    ASSERT_TRUE(scores->LocalScoreTable && scores->EnemyScoreTable);
+    ASSERT_TRUE(scores->LocalTotalScoreText && scores->EnemyTotalScoreText);
+    const auto* joystick = device.FindObjectOfType<engine::ui::Joystick>();
+    const auto* shots = device.FindObjectOfType<ShootController>();
+    ASSERT_TRUE(joystick && shots && shots->ZoomedView);
+    engine::GameObject* stick = &joystick->GetGameObject();
+    engine::GameObject* zoomed = &shots->ZoomedView->GetGameObject();
+
+    struct Item {
+        const char* name;
+        engine::GameObject* object;
+        bool touched;
+    };
+    const std::vector<Item> items = {
+        {"SHOOT", &display->ShootButton->GetGameObject(), true},
+        {"pause", &display->PauseButton->GetGameObject(), true},
+        {"LEAVE", &manager->AbandonButton->GetGameObject(), true},
+        {"stick", stick, false},
+        {"local player", display->LocalPlayerInfo.Get(), false},
+        {"other player", display->EnemyPlayerInfo.Get(), false},
+        {"local scores", scores->LocalScoreTable.Get(), false},
+        {"other scores", scores->EnemyScoreTable.Get(), false},
+        {"local total", &scores->LocalTotalScoreText->GetGameObject(), false},
+        {"other total", &scores->EnemyTotalScoreText->GetGameObject(), false},
+        {"zoomed view", zoomed, false},
+    };
+    const engine::Vec2 screen = engine::Screen::Of(device).Size();
+    ASSERT_LT(screen.x, screen.y);
+    struct Box {
+        float left, bottom, right, top;
+    };
+    const auto boxOf = [](engine::GameObject& object) {
+        const auto corners = engine::RectTransform::Of(object)->GetWorldCorners();
+        return Box{corners[0].x, corners[0].y, corners[2].x, corners[2].y};
+    };
+    std::vector<Box> boxes;
+    for (const Item& item : items) {
+        const Box b = boxOf(*item.object);
+        boxes.push_back(b);
+        EXPECT_TRUE(b.left >= 0 && b.bottom >= 0 && b.right <= screen.x && b.top <= screen.y)
+            << item.name << " reaches past the screen: " << b.left << ", " << b.bottom << " to " << b.right << ", "
+            << b.top;
+        if (!item.touched) continue;
+        EXPECT_TRUE(item.object->ActiveInHierarchy()) << item.name;
+        const engine::Vec2 middle{(b.left + b.right) / 2, (b.bottom + b.top) / 2};
+        const engine::GameObject* hit = engine::ui::EventSystem::Current().Raycast(middle);
+        bool onIt = false;
+        for (const engine::Transform* t = hit ? &hit->GetTransform() : nullptr; t && !onIt; t = t->Parent()) {
+            onIt = &t->GetGameObject() == item.object;
+        }
+        EXPECT_TRUE(onIt) << "a touch on " << item.name << " lands on " << (hit ? hit->Name() : "nothing");
+    }
+    for (std::size_t a = 0; a < boxes.size(); ++a) {
+        for (std::size_t b = a + 1; b < boxes.size(); ++b) {
+            const bool apart = boxes[a].right <= boxes[b].left || boxes[b].right <= boxes[a].left ||
+                               boxes[a].top <= boxes[b].bottom || boxes[b].top <= boxes[a].bottom;
+            EXPECT_TRUE(apart) << items[a].name << " overlaps " << items[b].name;
+        }
+    }
+    // The controls of the pause dialog, the abandon question and the result window fit too.
+    ASSERT_TRUE(display->ResumeButton && display->ExitButton && display->ResultWindow);
+    ASSERT_TRUE(manager->AbandonYesButton && manager->AbandonNoButton);
+    ASSERT_TRUE(display->ResultWindow->BackToMenu && display->ResultWindow->NextMatch);
+    for (const engine::ui::Button* button :
+         {display->ResumeButton.Get(), display->ExitButton.Get(), manager->AbandonYesButton.Get(),
+          manager->AbandonNoButton.Get(), display->ResultWindow->BackToMenu.Get(),
+          display->ResultWindow->NextMatch.Get()}) {
+        const Box b = boxOf(button->GetGameObject());
+        EXPECT_TRUE(b.left >= 0 && b.bottom >= 0 && b.right <= screen.x && b.top <= screen.y)
+            << button->GetGameObject().Name();
+    }
 }
 
 // The computer's scores over one whole match against a player who fires at once, from a seed.
@@ -287,12 +390,16 @@ protected:
             side->client.Service();
         }
     }
-    bool PumpUntil(const std::function<bool()>& done, int iterations = 200000) {
-        for (int i = 0; i < iterations; ++i) {
+    // Bounded by wall time, not by a count of turns: the server relays from a thread of its own,
+    // which a loaded machine may keep waiting far longer than a spin of turns lasts.
+    bool PumpUntil(const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        for (;;) {
             Pump();
             if (done()) return true;
+            if (std::chrono::steady_clock::now() >= deadline) return false;
+            std::this_thread::sleep_for(std::chrono::microseconds(20));
         }
-        return false;
     }
     void Join(Side& side, const std::string& userId) {
         engine::Device::Scope scope(side.device);
@@ -472,6 +579,102 @@ TEST_F(RavenshotRoomMatch, AfterAReconnectionTheWaitIsEightSecondsAndTheOtherCop
     EXPECT_EQ(round[0], round[1]);
     EXPECT_EQ(active[0], active[1]);
     EXPECT_EQ(ids[0], ids[1]);
+}
+
+// The master reads its own shot from the room and judges it just before its move clock runs
+// out, and the clock runs out before that verdict has come back: the shot's verdict ends the
+// move, once, and no time-out follows it, on both devices alike.
+TEST_F(RavenshotRoomMatch, AShotJudgedAsTheMastersClockRunsOutEndsTheMoveOnce) {
+    scenes::RavenshotMatchSetup idle;
+    idle.script = {{{0, 0}, 0, -1.0}};
+    Start(master, idle);
+    Start(other, idle);
+    struct Seen {
+        int ended = 0;
+        int shots = 0;
+        int animationsDone = 0;
+        std::vector<float> scores;
+    };
+    std::map<Side*, Seen> seen;
+    for (Side* side : {&master, &other}) {
+        engine::Device::Scope scope(side->device);
+        Seen* s = &seen[side];
+        Observer::Subscribe(GameEvent::MoveEnded, {s, 0}, [s](const realtime::Value&) { ++s->ended; });
+        Observer::Subscribe(GameEvent::Shoot, {s, 0}, [s](const realtime::Value&) { ++s->shots; });
+        Observer::Subscribe(GameEvent::AfterShotAnimationsFinished, {s, 0},
+                            [s](const realtime::Value&) { ++s->animationsDone; });
+        Observer::Subscribe(GameEvent::UpdateScores, {s, 0}, [s](const realtime::Value& v) {
+            s->scores.push_back(*(*v.TryGet<realtime::Array>())[2].TryGet<float>());
+        });
+    }
+    const std::int32_t masterActor = master.client.LocalPlayer().actorNumber;
+    // The master's own move, its clock less than two frames short of the limit (the weapon's).
+    float limit = 0;
+    ASSERT_TRUE(StepBothUntil([&] {
+        engine::Device::Scope scope(master.device);
+        if (!MatchController::CanShoot() || MatchController::ActivePlayerID() != masterActor) return false;
+        limit = MatchInformation::Instance()->GameMode->GetRoundTime();
+        return MatchController::MoveTimer() >= limit - 1.5f / 30;
+    }));
+    ASSERT_GT(limit, 1.0f);
+    bool readEarly = false;
+    {
+        engine::Device::Scope scope(master.device);
+        ASSERT_LT(MatchController::MoveTimer(), limit);
+        FireControl::Fire();
+        // Sends it. (The server may, rarely, relay it back before this call has finished reading:
+        // the master then judges it here, and the frame below may already apply the verdict.)
+        master.client.Service();
+        readEarly = seen[&master].shots > 0;
+    }
+    // The room relays the shot to both: once the other device has read it and the server has
+    // nothing left to write, the master's copy waits on its socket.
+    {
+        engine::Device::Scope scope(other.device);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (seen[&other].shots == 0 && std::chrono::steady_clock::now() < deadline) {
+            other.client.Service();
+            std::this_thread::sleep_for(std::chrono::microseconds(20));
+        }
+        ASSERT_EQ(seen[&other].shots, 1);
+        while (server->Stats().queuedBytes > 0 && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::microseconds(20));
+        }
+        ASSERT_EQ(server->Stats().queuedBytes, 0u);
+    }
+    {
+        // The master reads the shot, judges it and sends the verdict; then, before it reads the
+        // room again, a frame in which its move clock runs out.
+        engine::Device::Scope scope(master.device);
+        master.client.Service();
+        ASSERT_EQ(seen[&master].shots, 1);
+        master.device.Step(2.0 / 30);
+        if (!readEarly) {
+            EXPECT_GE(MatchController::MoveTimer(), limit);
+            EXPECT_TRUE(MatchController::CanShoot()) << "the verdict is still on its way";
+        }
+    }
+    // The shot's animations run out on both devices, and the other player's move opens.
+    ASSERT_TRUE(StepBothUntil([&] {
+        const auto openFor = [&](Side& side) {
+            engine::Device::Scope scope(side.device);
+            return MatchController::CanShoot() && MatchController::ActivePlayerID() != masterActor;
+        };
+        return seen[&master].animationsDone > 0 && seen[&other].animationsDone > 0 && openFor(master) &&
+               openFor(other);
+    }));
+    StepBothUntil([] { return false; }, 5);
+    for (Side* side : {&master, &other}) {
+        engine::Device::Scope scope(side->device);
+        EXPECT_EQ(seen[side].ended, 1);
+        ASSERT_EQ(seen[side].scores.size(), 1u);
+        EXPECT_NE(seen[side].scores[0], -1.0f) << "the shot counts, not a time-out";
+        EXPECT_EQ(MatchController::CurrentRound(), 0);
+        EXPECT_NE(MatchController::ActivePlayerID(), masterActor);
+        EXPECT_TRUE(MatchController::CanShoot());
+        Observer::Unsubscribe({&seen[side], 0});
+    }
+    EXPECT_EQ(seen[&master].scores, seen[&other].scores);
 }
 
 TEST_F(RavenshotRoomMatch, OnlineTheNextMoveStartsAtOnceAfterATimeOut) {

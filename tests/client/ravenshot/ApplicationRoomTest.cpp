@@ -59,13 +59,16 @@ protected:
         EXPECT_TRUE(StepUntil([&] { return side.Client().InLobby(); })) << name;
         return side;
     }
+    // Bounded by wall time, not by a count of frames: the room server answers from a thread of
+    // its own, which a loaded machine may keep waiting.
     bool StepUntil(const std::function<bool()>& done, double delta = 0.0) {
-        for (int i = 0; i < 20000; ++i) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        for (;;) {
             for (auto& side : sides) side->device.Step(delta);
             if (done()) return true;
+            if (std::chrono::steady_clock::now() >= deadline) return false;
             std::this_thread::sleep_for(std::chrono::microseconds(50));
         }
-        return false;
     }
     void Connect(Side& side) {
         engine::Device::Scope scope(side.device);

@@ -50,13 +50,16 @@ public:
             side->client.Service();
         }
     }
-    bool PumpUntil(const std::function<bool()>& done, int iterations = 40000) {
-        for (int i = 0; i < iterations; ++i) {
+    // Bounded by wall time, not by a count of turns: the server works on a thread of its own,
+    // which a loaded machine may keep waiting far longer than the usual few milliseconds.
+    bool PumpUntil(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(30)) {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        for (;;) {
             Pump();
             if (done()) return true;
+            if (std::chrono::steady_clock::now() >= deadline) return false;
             std::this_thread::sleep_for(std::chrono::microseconds(50));
         }
-        return false;
     }
     // Both in the room "rifle", the master first.
     void Join(RoomSide& side, const std::string& userId) {

@@ -85,7 +85,7 @@ TEST(RifleMatchScreenTest, TheGunTheTargetTheHolesAndTheZoomedViewAreDrawn) {
     const auto holeAt = [&](const ShootController::Hole& hole) {
         return Drawn(screen, hole.object->GetTransform().Position());
     };
-    // The zoomed view of the hit has slid in at the top right, the target's picture in it.
+    // The zoomed view of the hit has slid in below the target, the target's picture in it.
     ASSERT_NE(shots->ZoomedView.Get(), nullptr);
     EXPECT_TRUE(shots->ZoomedView->GetGameObject().ActiveSelf());
     const engine::Vec3 zoomed = shots->ZoomedView->GetTransform().Position();

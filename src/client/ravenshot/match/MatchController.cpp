@@ -24,6 +24,9 @@ struct TurnState {
     float moveTimer = 0;
     bool localTurn = false;
     bool shotAccepted = false;
+    // Online: this device has judged a shot of the current move and its verdict is still on its
+    // way through the room.
+    bool verdictSent = false;
 };
 TurnState& Turn() { return engine::DeviceLocal<TurnState>::Get(); }
 
@@ -56,6 +59,7 @@ void MatchController::SetCanShoot(bool canShoot) { Turn().canShoot = canShoot; }
 float MatchController::MoveTimer() { return Turn().moveTimer; }
 bool MatchController::IsLocalPlayerTurn() { return Turn().localTurn; }
 bool MatchController::ShotAccepted() { return Turn().shotAccepted; }
+void MatchController::VerdictSent() { Turn().verdictSent = true; }
 void MatchController::ResetTurnState() { Turn() = TurnState{}; }
 
 engine::Task MatchController::Init(std::any) {
@@ -76,6 +80,7 @@ engine::Task MatchController::Init(std::any) {
         turn.currentRound = 0;
         turn.moveTimer = 0;
         turn.canShoot = false;
+        turn.verdictSent = false;
         _finished = false;
         Subscribe();
         // The record may predate this match's bus; its restore listens on the bus that carries it.
@@ -184,6 +189,7 @@ void MatchController::StartMove() {
                                 realtime::Array{realtime::Value(turn.activePlayer), realtime::Value(true)});
     turn.canShoot = true;
     turn.shotAccepted = false;
+    turn.verdictSent = false;
     if (_mode && _mode->HasTime()) {
         if (_timerRoutine.Running()) StopTask(_timerRoutine);
         _timerRoutine = StartTask(TimerEnumerator());
@@ -200,6 +206,11 @@ engine::Task MatchController::TimerEnumerator() {
         if (!MainSceneManager::Online()) {
             if (_mode->IsTurnBased) OnShot(realtime::FloatArray{-1.0f, -1.0f});
             StopMove(true);
+        } else if (turn.verdictSent) {
+            // The master has judged a shot that came in before the limit and its verdict is on
+            // its way back: that verdict ends the move (after the shot's animations). A time-out
+            // raised behind it would end the same move a second time on both devices.
+            continue;
         } else if (MatchRoom::IsMaster()) {
             // The master alone decides a time-out and both devices apply its verdict, so a shot
             // that crosses the limit scores alike on both.

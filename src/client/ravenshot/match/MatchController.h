@@ -31,6 +31,9 @@ public:
     // The latest OnShot was a real shot that this move took; the other OnShot handlers read it
     // (they run after the match controller, which subscribes first).
     static bool ShotAccepted();
+    // Online: the shot controller has sent its verdict on a shot of this move; the master's move
+    // clock then leaves the move's end to that verdict.
+    static void VerdictSent();
     // Back to the state before any match (7 rounds).
     static void ResetTurnState();
 

@@ -139,6 +139,7 @@ void ShootController::Shoot(const realtime::Value& content) {
     }
     _lastPoint = {u, v};
     // Online the master's verdict is the one both devices apply (the other's send is dropped).
+    if (MainSceneManager::Online()) MatchController::VerdictSent();
     Observer::DispatchGameEvent(GameEvent::OnShot, !MainSceneManager::Online(), realtime::FloatArray{u, v, onTarget});
 }
 
