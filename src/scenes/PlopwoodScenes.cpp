@@ -25,9 +25,12 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
+#include "kits/bubble/BubbleGameController.h"
 #include "kits/bubble/BubbleGridBuilder.h"
 #include "scenes/Widgets.h"
 
@@ -60,6 +63,31 @@ engine::GameObject& Wall(engine::Device& device, engine::GameObject& board, cons
     return *wall;
 }
 
+// The main camera, looking at the boards side by side from the front. It draws to the screen
+// itself (no picture size of its own), so a pointer's screen position maps straight to the world
+// point the input board aims at. The boards fill the width; the band above them is left to the
+// names, scores and clocks, the band below to the "Change" control.
+engine::Camera& BoardCamera(engine::Device& device, int boards) {
+    using kit::bubble::BubbleGridBuilder;
+    constexpr float kMargin = 1.0f;
+    constexpr float kTop = 0.0f;  // the top row hangs from y = 0
+    constexpr float kBottom = kit::bubble::BubbleGameController::kBasketPosition.y - BubbleGridBuilder::kBallRadius;
+    // The boards take at most this share of the screen's height.
+    constexpr float kHeightShare = 0.45f;
+    const float width = kPlopwoodBoardSpacing * static_cast<float>(boards - 1) + BubbleGridBuilder::kWidth;
+    const float height = kTop - kBottom;
+
+    engine::GameObject* object = device.CreateObject("Main Camera");
+    object->SetTag(engine::Camera::kMainCameraTag);
+    object->GetTransform().SetPosition({width / 2.0f, (kTop + kBottom) / 2.0f, -10.0f});
+    auto& camera = object->AddComponent<engine::Camera>();
+    camera.SetOrthographic(true);
+    const engine::Vec2 screen = engine::Screen::Of(device).Size();
+    const float aspect = screen.x / screen.y;
+    camera.SetOrthographicSize(std::max((width / 2.0f + kMargin) / aspect, (height / 2.0f + kMargin) / kHeightShare));
+    return camera;
+}
+
 }  // namespace
 
 void BuildPlopwoodStart(engine::Device& device) {
@@ -86,6 +114,9 @@ void BuildPlopwoodGame(engine::Device& device) {
         boards = std::clamp(static_cast<int>(data->InitGame->UsersSessions.size()), 2, kMaxBoards);
     }
 
+    const engine::Camera& camera = BoardCamera(device, boards);
+    const float screenCentre = engine::Screen::Of(device).Size().x / 2.0f;
+
     Widgets ui(device);
     engine::GameObject& canvas = ui.Screen("Canvas");
     engine::GameObject* syncObject = device.CreateObject("OnlineControls");
@@ -104,7 +135,10 @@ void BuildPlopwoodGame(engine::Device& device) {
         board.id = i;
 
         engine::GameObject& hud = ui.Fill(name, canvas);
-        const float x = -300.0f + 600.0f * static_cast<float>(i % 2);
+        // Each board's texts stand over the middle of that board.
+        const engine::Vec3 middle = boardObject->GetTransform().Position() +
+                                    engine::Vec3{kit::bubble::BubbleGridBuilder::kWidth / 2.0f, 0.0f, 0.0f};
+        const float x = camera.WorldToScreenPoint(middle).x - screenCentre;
         board.playerName = &ui.Label("Name", hud, {x, 560.0f}, {300.0f, 40.0f});
         board.playerImage = &ui.Picture("Avatar", hud, {x, 620.0f}, {64.0f, 64.0f});
         board.scoreTexts.push_back(&ui.Label("Score", hud, {x, 520.0f}, {300.0f, 40.0f}, "0"));
