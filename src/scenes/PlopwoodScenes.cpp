@@ -5,6 +5,7 @@
 
 #include "client/core/SceneType.h"
 #include "client/hosting/VelmoraDataManager.h"
+#include "client/plopwood/BoardView.h"
 #include "client/plopwood/ExitButton.h"
 #include "client/plopwood/OnlineControls.h"
 #include "client/plopwood/PlayerIndicator.h"
@@ -61,6 +62,24 @@ engine::GameObject& Wall(engine::Device& device, engine::GameObject& board, cons
     wall->GetTransform().SetLocalPosition({x, -10.0f, 0.0f});
     wall->AddComponent<engine::BoxCollider2D>(engine::Vec2{1.0f, 40.0f});
     return *wall;
+}
+
+// The board's outline, the walls and the top drawn as one line, under which its balls are shown.
+engine::GameObject& BoardFrame(engine::Device& device, engine::GameObject& board) {
+    using kit::bubble::BubbleGridBuilder;
+    constexpr float kBottom = kit::bubble::BubbleGameController::kBasketPosition.y - BubbleGridBuilder::kBallRadius;
+    engine::GameObject* view = device.CreateObject("View", &board);
+    auto& frame = view->AddComponent<engine::LineRenderer>();
+    frame.SetUseWorldSpace(false);
+    frame.SetWidths(0.08f, 0.08f);
+    const engine::Color grey{0.55f, 0.55f, 0.6f, 1.0f};
+    frame.SetColors(grey, grey);
+    frame.SetSortingOrder(-2);
+    frame.SetPositions({{0.0f, kBottom, 0.0f},
+                        {0.0f, 0.0f, 0.0f},
+                        {BubbleGridBuilder::kWidth, 0.0f, 0.0f},
+                        {BubbleGridBuilder::kWidth, kBottom, 0.0f}});
+    return *view;
 }
 
 // The main camera, looking at the boards side by side from the front. It draws to the screen
@@ -131,6 +150,7 @@ void BuildPlopwoodGame(engine::Device& device) {
         Wall(device, *boardObject, "RightWall", kit::bubble::BubbleGridBuilder::kWidth + 0.5f, borderLayer);
         auto& board = boardObject->AddComponent<PlayerObject>();
         board.balls = container;
+        BoardFrame(device, *boardObject).AddComponent<BoardView>().board = &board;
         board.isLocal = i == 0;
         board.id = i;
 
@@ -139,10 +159,11 @@ void BuildPlopwoodGame(engine::Device& device) {
         const engine::Vec3 middle = boardObject->GetTransform().Position() +
                                     engine::Vec3{kit::bubble::BubbleGridBuilder::kWidth / 2.0f, 0.0f, 0.0f};
         const float x = camera.WorldToScreenPoint(middle).x - screenCentre;
-        board.playerName = &ui.Label("Name", hud, {x, 560.0f}, {300.0f, 40.0f});
-        board.playerImage = &ui.Picture("Avatar", hud, {x, 620.0f}, {64.0f, 64.0f});
-        board.scoreTexts.push_back(&ui.Label("Score", hud, {x, 520.0f}, {300.0f, 40.0f}, "0"));
-        board.timeText = &ui.Label("Time", hud, {x, 480.0f}, {300.0f, 40.0f});
+        // Under the row of the scene's controls (y = 600), above the board.
+        board.playerImage = &ui.Picture("Avatar", hud, {x, 510.0f}, {64.0f, 64.0f});
+        board.playerName = &ui.Label("Name", hud, {x, 450.0f}, {300.0f, 40.0f});
+        board.scoreTexts.push_back(&ui.Label("Score", hud, {x, 410.0f}, {300.0f, 40.0f}, "0"));
+        board.timeText = &ui.Label("Time", hud, {x, 370.0f}, {300.0f, 40.0f});
         if (i == 0) {
             auto panel = [&](const char* panelName, const char* text) {
                 engine::GameObject& object =

@@ -10,6 +10,7 @@
 
 #include "client/hosting/VelmoraDataManager.h"
 #include "client/plopwood/BoardStateObject.h"
+#include "client/plopwood/BoardView.h"
 #include "client/plopwood/ConnectBallObject.h"
 #include "client/plopwood/CreateBallObject.h"
 #include "client/plopwood/EnterSceneObject.h"
@@ -31,6 +32,7 @@
 #include "engine/GameObject.h"
 #include "engine/Prefs.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/image/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Driver.h"
@@ -793,6 +795,53 @@ TEST_P(PlopwoodCameraTest, TheMainCameraFramesEveryBoardWithItsTextsAboveIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Players, PlopwoodCameraTest, ::testing::Values(2, 3, 5));
+
+TEST_F(PlopwoodAimTest, EveryBallOfABoardIsShownInItsColourWhereItIsAndAGoneOneIsNot) {
+    engine::Device::Scope scope(device);
+    PlayerObject& local = Board(0);
+    local.gridBuilder->ResetLevelFromJson("1 0 2\n");
+    local.gridBuilder->NewBall(kit::bubble::ItemColor::GREEN, kit::bubble::BubbleGameController::kCatapultPosition);
+    Step();
+    // The discs shown, by board-relative place.
+    auto shown = [&] {
+        std::vector<const engine::SpriteRenderer*> discs;
+        const BoardView* view = local.GetGameObject().GetComponentInChildren<BoardView>();
+        if (!view) return discs;
+        for (const engine::GameObject* child : view->GetGameObject().Children()) {
+            if (child->ActiveSelf()) discs.push_back(child->GetComponent<engine::SpriteRenderer>());
+        }
+        return discs;
+    };
+    auto at = [&](engine::Vec2 position) -> const engine::SpriteRenderer* {
+        for (const engine::SpriteRenderer* disc : shown()) {
+            const engine::Vec3 p = disc->GetTransform().LocalPosition();
+            if (std::fabs(p.x - position.x) < 1e-4f && std::fabs(p.y - position.y) < 1e-4f) return disc;
+        }
+        return nullptr;
+    };
+    int balls = 0;
+    for (const auto& ball : local.gridBuilder->Balls()) {
+        if (!ball->Exists()) continue;
+        ++balls;
+        const engine::SpriteRenderer* disc = at(ball->position);
+        ASSERT_NE(disc, nullptr) << "a ball at " << ball->position.x << ", " << ball->position.y;
+        const engine::Color colour = PlayerIndicator::ItemColorToColor(ball->color);
+        EXPECT_EQ(disc->GetColor().r, colour.r);
+        EXPECT_EQ(disc->GetColor().g, colour.g);
+        EXPECT_EQ(disc->GetColor().b, colour.b);
+        EXPECT_NEAR(disc->WorldBounds().size.x, 2.0f * BubbleGridBuilder::kBallRadius, 1e-4f) << "a ball wide";
+    }
+    EXPECT_EQ(balls, 3) << "two in the grid and one in the launcher";
+    EXPECT_EQ(static_cast<int>(shown().size()), balls);
+    // A ball that leaves the grid leaves the screen with it.
+    kit::bubble::Square& corner = *local.gridBuilder->GetSquare(0, 0);
+    const engine::Vec2 place = corner.position;
+    local.gridBuilder->Destroy(corner.ball);
+    corner.ball.reset();
+    Step();
+    EXPECT_EQ(at(place), nullptr);
+    EXPECT_EQ(static_cast<int>(shown().size()), balls - 1);
+}
 
 }  // namespace
 
