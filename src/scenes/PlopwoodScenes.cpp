@@ -5,6 +5,7 @@
 
 #include "client/core/SceneType.h"
 #include "client/hosting/VelmoraDataManager.h"
+#include "client/plopwood/BoardView.h"
 #include "client/plopwood/ExitButton.h"
 #include "client/plopwood/OnlineControls.h"
 #include "client/plopwood/PlayerIndicator.h"
@@ -25,9 +26,12 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
+#include "kits/bubble/BubbleGameController.h"
 #include "kits/bubble/BubbleGridBuilder.h"
 #include "scenes/Widgets.h"
 
@@ -60,6 +64,49 @@ engine::GameObject& Wall(engine::Device& device, engine::GameObject& board, cons
     return *wall;
 }
 
+// The board's outline, the walls and the top drawn as one line, under which its balls are shown.
+engine::GameObject& BoardFrame(engine::Device& device, engine::GameObject& board) {
+    using kit::bubble::BubbleGridBuilder;
+    constexpr float kBottom = kit::bubble::BubbleGameController::kBasketPosition.y - BubbleGridBuilder::kBallRadius;
+    engine::GameObject* view = device.CreateObject("View", &board);
+    auto& frame = view->AddComponent<engine::LineRenderer>();
+    frame.SetUseWorldSpace(false);
+    frame.SetWidths(0.08f, 0.08f);
+    const engine::Color grey{0.55f, 0.55f, 0.6f, 1.0f};
+    frame.SetColors(grey, grey);
+    frame.SetSortingOrder(-2);
+    frame.SetPositions({{0.0f, kBottom, 0.0f},
+                        {0.0f, 0.0f, 0.0f},
+                        {BubbleGridBuilder::kWidth, 0.0f, 0.0f},
+                        {BubbleGridBuilder::kWidth, kBottom, 0.0f}});
+    return *view;
+}
+
+// The main camera, looking at the boards side by side from the front. It draws to the screen
+// itself (no picture size of its own), so a pointer's screen position maps straight to the world
+// point the input board aims at. The boards fill the width; the band above them is left to the
+// names, scores and clocks, the band below to the "Change" control.
+engine::Camera& BoardCamera(engine::Device& device, int boards) {
+    using kit::bubble::BubbleGridBuilder;
+    constexpr float kMargin = 1.0f;
+    constexpr float kTop = 0.0f;  // the top row hangs from y = 0
+    constexpr float kBottom = kit::bubble::BubbleGameController::kBasketPosition.y - BubbleGridBuilder::kBallRadius;
+    // The boards take at most this share of the screen's height.
+    constexpr float kHeightShare = 0.45f;
+    const float width = kPlopwoodBoardSpacing * static_cast<float>(boards - 1) + BubbleGridBuilder::kWidth;
+    const float height = kTop - kBottom;
+
+    engine::GameObject* object = device.CreateObject("Main Camera");
+    object->SetTag(engine::Camera::kMainCameraTag);
+    object->GetTransform().SetPosition({width / 2.0f, (kTop + kBottom) / 2.0f, -10.0f});
+    auto& camera = object->AddComponent<engine::Camera>();
+    camera.SetOrthographic(true);
+    const engine::Vec2 screen = engine::Screen::Of(device).Size();
+    const float aspect = screen.x / screen.y;
+    camera.SetOrthographicSize(std::max((width / 2.0f + kMargin) / aspect, (height / 2.0f + kMargin) / kHeightShare));
+    return camera;
+}
+
 }  // namespace
 
 void BuildPlopwoodStart(engine::Device& device) {
@@ -86,6 +133,9 @@ void BuildPlopwoodGame(engine::Device& device) {
         boards = std::clamp(static_cast<int>(data->InitGame->UsersSessions.size()), 2, kMaxBoards);
     }
 
+    const engine::Camera& camera = BoardCamera(device, boards);
+    const float screenCentre = engine::Screen::Of(device).Size().x / 2.0f;
+
     Widgets ui(device);
     engine::GameObject& canvas = ui.Screen("Canvas");
     engine::GameObject* syncObject = device.CreateObject("OnlineControls");
@@ -100,15 +150,20 @@ void BuildPlopwoodGame(engine::Device& device) {
         Wall(device, *boardObject, "RightWall", kit::bubble::BubbleGridBuilder::kWidth + 0.5f, borderLayer);
         auto& board = boardObject->AddComponent<PlayerObject>();
         board.balls = container;
+        BoardFrame(device, *boardObject).AddComponent<BoardView>().board = &board;
         board.isLocal = i == 0;
         board.id = i;
 
         engine::GameObject& hud = ui.Fill(name, canvas);
-        const float x = -300.0f + 600.0f * static_cast<float>(i % 2);
-        board.playerName = &ui.Label("Name", hud, {x, 560.0f}, {300.0f, 40.0f});
-        board.playerImage = &ui.Picture("Avatar", hud, {x, 620.0f}, {64.0f, 64.0f});
-        board.scoreTexts.push_back(&ui.Label("Score", hud, {x, 520.0f}, {300.0f, 40.0f}, "0"));
-        board.timeText = &ui.Label("Time", hud, {x, 480.0f}, {300.0f, 40.0f});
+        // Each board's texts stand over the middle of that board.
+        const engine::Vec3 middle = boardObject->GetTransform().Position() +
+                                    engine::Vec3{kit::bubble::BubbleGridBuilder::kWidth / 2.0f, 0.0f, 0.0f};
+        const float x = camera.WorldToScreenPoint(middle).x - screenCentre;
+        // Under the row of the scene's controls (y = 600), above the board.
+        board.playerImage = &ui.Picture("Avatar", hud, {x, 510.0f}, {64.0f, 64.0f});
+        board.playerName = &ui.Label("Name", hud, {x, 450.0f}, {300.0f, 40.0f});
+        board.scoreTexts.push_back(&ui.Label("Score", hud, {x, 410.0f}, {300.0f, 40.0f}, "0"));
+        board.timeText = &ui.Label("Time", hud, {x, 370.0f}, {300.0f, 40.0f});
         if (i == 0) {
             auto panel = [&](const char* panelName, const char* text) {
                 engine::GameObject& object =

@@ -16,7 +16,10 @@
 #include "client/plopwood/PlopwoodMultiplayerManager.h"
 #include "client/plopwood/RandomSeed.h"
 #include "engine/Device.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/Driver.h"
 #include "harness/MatchHarness.h"
+#include "kits/bubble/BubbleGameController.h"
 #include "kits/bubble/BubbleGridBuilder.h"
 #include "sandbox/rules/PlatformRules.h"
 #include "scenes/GameSceneHost.h"
@@ -144,6 +147,27 @@ TEST_F(PlopwoodMatchTest, ScriptedShotsLeaveTheSameBoardsAndSeedCountersOnBothDe
     for (int p = 0; p < 2; ++p) {
         EXPECT_EQ(Board(*ana, p)->GetJsonFromLevel(), Board(*ben, p)->GetJsonFromLevel()) << "player " << p;
     }
+}
+
+TEST_F(PlopwoodMatchTest, AShotAimedWithThePointerOnTheScreenIsReplayedAlikeOnTheOtherDevice) {
+    PlayerObject* own = Board(*ana, Local(*ana));
+    const std::string before = own->GetJsonFromLevel();
+    const int launched = Counter(*ana, Local(*ana));
+    {
+        engine::Device::Scope scope(ana->Device());
+        const engine::Camera* camera = engine::Camera::MainOf(ana->Device());
+        ASSERT_NE(camera, nullptr);
+        // Pressed, held and released straight above the launcher.
+        const engine::Vec2 launcher = kit::bubble::BubbleGameController::kCatapultPosition;
+        const engine::Vec3 screen =
+            camera->WorldToScreenPoint(own->BoardPosition() + engine::Vec3{launcher.x, 5.0f, 0.0f});
+        engine::ui::Driver(ana->Device()).Drag({screen.x, screen.y}, {screen.x, screen.y}, 3);
+    }
+    ASSERT_TRUE(match.StepUntil([&] { return Counter(*ana, Local(*ana)) > launched && Settled(); }, 40000))
+        << "the shot landed and a new ball came on both devices";
+    EXPECT_NE(own->GetJsonFromLevel(), before) << "the ball joined the grid";
+    EXPECT_EQ(Board(*ben, Local(*ana))->GetJsonFromLevel(), own->GetJsonFromLevel());
+    for (MatchDevice* device : {ana, ben}) EXPECT_EQ(Sync(*device)->DroppedEvents(), 0) << device->Name();
 }
 
 TEST_F(PlopwoodMatchTest, ABoardThatWentItsOwnWayAsksOnceAndIsRepairedFromItsOwner) {

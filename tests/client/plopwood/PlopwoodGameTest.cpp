@@ -10,6 +10,7 @@
 
 #include "client/hosting/VelmoraDataManager.h"
 #include "client/plopwood/BoardStateObject.h"
+#include "client/plopwood/BoardView.h"
 #include "client/plopwood/ConnectBallObject.h"
 #include "client/plopwood/CreateBallObject.h"
 #include "client/plopwood/EnterSceneObject.h"
@@ -31,9 +32,14 @@
 #include "engine/GameObject.h"
 #include "engine/Prefs.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/image/SpriteRenderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Camera.h"
 #include "engine/ui/Driver.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/Text.h"
 #include "engine/web/DeviceWebClient.h"
 #include "engine/LineRenderer.h"
 #include "engine/Transform.h"
@@ -53,14 +59,14 @@ struct Sent {
 // record of what it sends.
 class PlopwoodGameTest : public ::testing::Test {
 protected:
-    void Start(int localIndex, bool vsComp = false) {
+    void Start(int localIndex, bool vsComp = false, int players = 2) {
         engine::Device::Scope scope(device);
         data = &device.CreateObject("Data")->AddComponent<VelmoraDataManager>();
         auto record = std::make_shared<InitGameRequest>();
         record->GameInstructions = {0, 2024};
         record->GroupId = "group";
         record->VsComp = vsComp;
-        for (int i = 0; i < 2; ++i) {
+        for (int i = 0; i < players; ++i) {
             auto session = std::make_shared<UserSession>();
             session->Index = i;
             session->UserId = "user" + std::to_string(i);
@@ -632,6 +638,89 @@ TEST_F(PlopwoodAimTest, ALaunchSoundsOnTheLocalBoardOnlyWhileTheVolumePreference
     EXPECT_TRUE(copySounds.PlayedClips().empty());
 }
 
+TEST_F(PlopwoodAimTest, ThePointerPressedHeldAndReleasedOnTheScreenLaunchesTowardsThatPoint) {
+    engine::Device::Scope scope(device);
+    const engine::Camera* camera = engine::Camera::MainOf(device);
+    ASSERT_NE(camera, nullptr) << "the game scene has a main camera";
+    PlayerObject& local = Board(0);
+    PlayerInput& input = *local.input.Get();
+    const engine::Vec2 launcher = kit::bubble::BubbleGameController::kCatapultPosition;
+    // Board-relative aims: straight up, up to the left, up to the right; none reaches a wall.
+    for (const engine::Vec2 aimAt : {engine::Vec2{5.25f, 5.0f}, engine::Vec2{3.0f, 5.0f}, engine::Vec2{8.0f, 0.0f}}) {
+        SCOPED_TRACE(testing::Message() << aimAt.x << ", " << aimAt.y);
+        PlayerInput::StopControl(device) = false;
+        PlayerIndicator& aim = Aim("1 1 1 1 1 1 1 1 1 1\n");
+        aim.TurnOff();
+        const auto ball = local.launchingBall;
+        input.catapultBall = ball;
+        const engine::Vec3 world = local.BoardPosition() + engine::Vec3{aimAt.x, aimAt.y, 0.0f};
+        const engine::Vec3 screen = camera->WorldToScreenPoint(world);
+        const engine::Vec2 size = engine::Screen::Of(device).Size();
+        ASSERT_TRUE(screen.x >= 0.0f && screen.x <= size.x && screen.y >= 0.0f && screen.y <= size.y);
+        const int launches = CountSent(GameEventCode::LaunchBall);
+
+        engine::ui::Driver(device).Drag({screen.x, screen.y}, {screen.x, screen.y}, 3);
+
+        EXPECT_EQ(CountSent(GameEventCode::LaunchBall), launches + 1);
+        EXPECT_TRUE(ball->InFlight() || ball->state == kit::bubble::BallState::InGrid);
+        ASSERT_GE(ball->path.size(), 2u);
+        EXPECT_FALSE(aim.IsOn);
+        // The first leg leaves the launcher towards the pressed point (it ends at the centre of
+        // the cell taken, a little off the line).
+        const engine::Vec2 leg = ball->path[1] - ball->path[0];
+        const engine::Vec2 wanted = aimAt - launcher;
+        EXPECT_NEAR(ball->path[0].x, launcher.x, 1e-3f);
+        EXPECT_NEAR(ball->path[0].y, launcher.y, 1e-3f);
+        EXPECT_NEAR(leg.x * wanted.y - leg.y * wanted.x, 0.0f, 0.1f * leg.Magnitude() * wanted.Magnitude());
+        EXPECT_GT(leg.x * wanted.x + leg.y * wanted.y, 0.0f);
+        // And it is the very path an aim at that world point gives.
+        const std::vector<engine::Vec2> flown = ball->path;
+        PlayerIndicator& direct = Aim("1 1 1 1 1 1 1 1 1 1\n");
+        direct.SetDirection({world.x, world.y});
+        ASSERT_TRUE(direct.targetPath);
+        ASSERT_NE(direct.targetSquare, nullptr);
+        ASSERT_EQ(flown.size(), direct.targetPath->size());
+        for (std::size_t i = 0; i + 1 < flown.size(); ++i) {
+            EXPECT_NEAR(flown[i].x, (*direct.targetPath)[i].x - world.x + aimAt.x, 1e-3f) << i;
+            EXPECT_NEAR(flown[i].y, (*direct.targetPath)[i].y - world.y + aimAt.y, 1e-3f) << i;
+        }
+        EXPECT_NEAR(flown.back().x, direct.targetSquare->position.x, 1e-3f);
+        EXPECT_NEAR(flown.back().y, direct.targetSquare->position.y, 1e-3f);
+        direct.TurnOff();
+    }
+}
+
+TEST_F(PlopwoodAimTest, APressOnTheChangeControlDoesNotAimAndAPressOnTheBoardAimsAndShoots) {
+    engine::Device::Scope scope(device);
+    const engine::Camera* camera = engine::Camera::MainOf(device);
+    ASSERT_NE(camera, nullptr);
+    PlayerObject& local = Board(0);
+    Aim("1 1 1 1 1 1 1 1 1 1\n").TurnOff();
+    local.input.Get()->catapultBall = local.launchingBall;
+    engine::ui::Driver driver(device);
+    // Held on the "Change" control: the press is the control's, no aim comes on.
+    engine::ui::EventSystem& events = engine::ui::EventSystem::Of(device);
+    const engine::Vec2 change = driver.CenterOf(driver.Get("Change"));
+    events.PointerDown(change);
+    Step();
+    EXPECT_FALSE(local.indicator.Get()->IsOn);
+    events.PointerUp(change);
+    Step();
+    EXPECT_EQ(CountSent(GameEventCode::LaunchBall), 0);
+    // Pressed above the grid, on no control: the aim comes on and follows the pointer.
+    const engine::Vec3 above = camera->WorldToScreenPoint(local.BoardPosition() + engine::Vec3{5.25f, 2.0f, 0.0f});
+    events.PointerDown({above.x, above.y});
+    Step();
+    EXPECT_TRUE(local.indicator.Get()->IsOn);
+    events.PointerMove({above.x, above.y});
+    Step();
+    ASSERT_NE(local.indicator.Get()->targetSquare, nullptr);
+    EXPECT_EQ(local.indicator.Get()->targetSquare->row, 1) << "straight up, under the top row";
+    events.PointerUp({above.x, above.y});
+    Step();
+    EXPECT_EQ(CountSent(GameEventCode::LaunchBall), 1);
+}
+
 TEST_F(PlopwoodAimTest, APointerThatSelectedAWidgetDoesNotAimOrShoot) {
     engine::Device::Scope scope(device);
     Aim("1 1 1 1 1 1 1 1 1 1\n");
@@ -663,6 +752,95 @@ TEST_F(PlopwoodAimTest, APointerThatSelectedAWidgetDoesNotAimOrShoot) {
     shoot();
     EXPECT_TRUE(launcher->InFlight() || launcher->state == kit::bubble::BallState::InGrid);
     EXPECT_EQ(CountSent(GameEventCode::LaunchBall), 1);
+}
+
+// The main camera shows every board whole, however many players sit at the table, with each
+// board's texts above it and the "Change" control below the launcher.
+class PlopwoodCameraTest : public PlopwoodGameTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PlopwoodCameraTest, TheMainCameraFramesEveryBoardWithItsTextsAboveIt) {
+    Start(0, false, GetParam());
+    engine::Device::Scope scope(device);
+    const engine::Camera* camera = engine::Camera::MainOf(device);
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(camera->GetGameObject().Tag(), "MainCamera");
+    const engine::Vec2 size = engine::Screen::Of(device).Size();
+    float lastRight = -1.0f;
+    for (int position = 0; position < GetParam(); ++position) {
+        SCOPED_TRACE(position);
+        engine::GameObject* object = device.FindObject(scenes::kPlopwoodBoard + std::to_string(position));
+        ASSERT_NE(object, nullptr);
+        const engine::Vec3 origin = object->GetTransform().Position();
+        const float bottom = kit::bubble::BubbleGameController::kBasketPosition.y - BubbleGridBuilder::kBallRadius;
+        const engine::Vec3 topLeft = camera->WorldToScreenPoint(origin);
+        const engine::Vec3 bottomRight =
+            camera->WorldToScreenPoint(origin + engine::Vec3{BubbleGridBuilder::kWidth, bottom, 0.0f});
+        EXPECT_GE(topLeft.x, 0.0f);
+        EXPECT_LE(bottomRight.x, size.x);
+        EXPECT_GT(bottomRight.y, 0.0f);
+        EXPECT_LT(topLeft.y, size.y);
+        EXPECT_GT(topLeft.x, lastRight) << "side by side, none over another";
+        lastRight = bottomRight.x;
+        // Its clock, the lowest of its texts, stands above its grid and over its middle.
+        const auto* clock = device.FindObject(scenes::kPlopwoodBoard + std::to_string(position))
+                                ->GetComponent<PlayerObject>()
+                                ->timeText.Get();
+        ASSERT_NE(clock, nullptr);
+        const auto* rect = clock->GetGameObject().GetComponent<engine::RectTransform>();
+        const engine::Vec2 at = rect->AnchoredPosition() + size * 0.5f;
+        EXPECT_NEAR(at.x, (topLeft.x + bottomRight.x) / 2.0f, 1.0f);
+        EXPECT_GT(at.y - rect->SizeDelta().y / 2.0f, topLeft.y);
+        EXPECT_LT(at.y + rect->SizeDelta().y / 2.0f, size.y);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Players, PlopwoodCameraTest, ::testing::Values(2, 3, 5));
+
+TEST_F(PlopwoodAimTest, EveryBallOfABoardIsShownInItsColourWhereItIsAndAGoneOneIsNot) {
+    engine::Device::Scope scope(device);
+    PlayerObject& local = Board(0);
+    local.gridBuilder->ResetLevelFromJson("1 0 2\n");
+    local.gridBuilder->NewBall(kit::bubble::ItemColor::GREEN, kit::bubble::BubbleGameController::kCatapultPosition);
+    Step();
+    // The discs shown, by board-relative place.
+    auto shown = [&] {
+        std::vector<const engine::SpriteRenderer*> discs;
+        const BoardView* view = local.GetGameObject().GetComponentInChildren<BoardView>();
+        if (!view) return discs;
+        for (const engine::GameObject* child : view->GetGameObject().Children()) {
+            if (child->ActiveSelf()) discs.push_back(child->GetComponent<engine::SpriteRenderer>());
+        }
+        return discs;
+    };
+    auto at = [&](engine::Vec2 position) -> const engine::SpriteRenderer* {
+        for (const engine::SpriteRenderer* disc : shown()) {
+            const engine::Vec3 p = disc->GetTransform().LocalPosition();
+            if (std::fabs(p.x - position.x) < 1e-4f && std::fabs(p.y - position.y) < 1e-4f) return disc;
+        }
+        return nullptr;
+    };
+    int balls = 0;
+    for (const auto& ball : local.gridBuilder->Balls()) {
+        if (!ball->Exists()) continue;
+        ++balls;
+        const engine::SpriteRenderer* disc = at(ball->position);
+        ASSERT_NE(disc, nullptr) << "a ball at " << ball->position.x << ", " << ball->position.y;
+        const engine::Color colour = PlayerIndicator::ItemColorToColor(ball->color);
+        EXPECT_EQ(disc->GetColor().r, colour.r);
+        EXPECT_EQ(disc->GetColor().g, colour.g);
+        EXPECT_EQ(disc->GetColor().b, colour.b);
+        EXPECT_NEAR(disc->WorldBounds().size.x, 2.0f * BubbleGridBuilder::kBallRadius, 1e-4f) << "a ball wide";
+    }
+    EXPECT_EQ(balls, 3) << "two in the grid and one in the launcher";
+    EXPECT_EQ(static_cast<int>(shown().size()), balls);
+    // A ball that leaves the grid leaves the screen with it.
+    kit::bubble::Square& corner = *local.gridBuilder->GetSquare(0, 0);
+    const engine::Vec2 place = corner.position;
+    local.gridBuilder->Destroy(corner.ball);
+    corner.ball.reset();
+    Step();
+    EXPECT_EQ(at(place), nullptr);
+    EXPECT_EQ(static_cast<int>(shown().size()), balls - 1);
 }
 
 }  // namespace
