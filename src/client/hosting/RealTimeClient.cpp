@@ -27,11 +27,15 @@ RealTimeClient::RealTimeClient(engine::Device& device)
     SetLogSink([log = &device.Log()](engine::LogLevel level, std::string_view text) {
         log->Write(level, "[room] " + std::string(text));
     });
-    _serviceHook = device.AddFrameHook(engine::FramePhase::AfterClock, [this] { Service(); });
+    _serviceHook = device.AddFrameHook(engine::FramePhase::AfterClock, [this, alive = _alive] {
+        if (*alive) Service();
+    });
     _refused = RequestRefused.Add([this](realtime::Op request, realtime::ErrorCode code, const std::string& text) {
         OnRequestRefused(request, code, text);
     });
 }
+
+RealTimeClient::~RealTimeClient() { *_alive = false; }
 
 void RealTimeClient::Log(engine::LogLevel level, const std::string& text) const { _device.Log().Write(level, text); }
 

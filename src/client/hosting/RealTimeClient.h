@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,7 @@ public:
     // Services on that device's frames and logs to its log; the device must outlive the client.
     explicit RealTimeClient(engine::Device& device);
     RealTimeClient();
+    ~RealTimeClient() override;
 
     // Every room event after the base client has handled it, with the server-stamped sender.
     engine::Event<const realtime::EventData&, const EventSender&> OnEventRecieved;
@@ -71,6 +73,9 @@ private:
     EventSender SenderOf(const realtime::EventData& event);
 
     engine::Device& _device;
+    // A frame hook removed while the device runs its hooks is still called in that round, so the
+    // hook asks this flag (which it co-owns) before it touches the client.
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
     engine::Subscription _serviceHook;
     engine::Subscription _stateChanged;
     engine::Subscription _refused;
