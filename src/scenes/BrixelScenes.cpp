@@ -14,6 +14,7 @@
 #include "client/brixel/OnlineInput.h"
 #include "client/brixel/PlayerUI.h"
 #include "client/brixel/RandomSeed.h"
+#include "client/brixel/TileView.h"
 #include "client/brixel/TimesUpPopup.h"
 #include "client/core/SceneType.h"
 #include "client/hosting/VelmoraDataManager.h"
@@ -21,10 +22,12 @@
 #include "engine/GameObject.h"
 #include "engine/Scenes.h"
 #include "engine/Transform.h"
+#include "engine/image/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
 #include "kits/match3/BoosterBar.h"
 #include "kits/match3/FxPool.h"
@@ -39,6 +42,30 @@ namespace scenes {
 namespace {
 
 constexpr std::size_t kPoolSize = 48;
+
+// The main camera, looking at the local board (board 0, centred on the origin) from the front. It
+// draws to the screen itself (no picture size of its own), so a pointer's screen position maps
+// straight to the tile under it. The camera is set before the level is known, so it fits the
+// widest and tallest levels; the others' boards stay off to the side, out of view.
+engine::Camera& BoardCamera(engine::Device& device) {
+    constexpr float kMargin = 0.5f;
+    constexpr float kTileSize =
+        static_cast<float>(kit::match3::TilePool::kSpritePixels) / engine::SpriteRenderer::kDefaultPixelsPerUnit;
+    constexpr float kWidth = 12.0f * kTileSize;
+    constexpr float kHeight = 10.0f * kTileSize;
+    // The board takes at most this share of the screen's height; the bands above and below hold
+    // the names, the clock and the booster bar.
+    constexpr float kHeightShare = 0.5f;
+    engine::GameObject* object = device.CreateObject("Main Camera");
+    object->SetTag(engine::Camera::kMainCameraTag);
+    object->GetTransform().SetPosition({0.0f, 0.0f, -10.0f});
+    auto& camera = object->AddComponent<engine::Camera>();
+    camera.SetOrthographic(true);
+    const engine::Vec2 screen = engine::Screen::Of(device).Size();
+    const float aspect = screen.y > 0.0f ? screen.x / screen.y : 1.0f;
+    camera.SetOrthographicSize(std::max((kWidth / 2.0f + kMargin) / aspect, (kHeight / 2.0f + kMargin) / kHeightShare));
+    return camera;
+}
 
 void ResultPopup(Widgets& ui, engine::GameObject& canvas, GameScene& scene, const char* path, const char* name) {
     engine::GameObject& popup = ui.Popup(name, canvas);
@@ -76,11 +103,11 @@ void LevelPopup(Widgets& ui, engine::GameObject& canvas, GameScene& scene, const
     scene.popupObjects[path] = &popup;
 }
 
-// The local board's boosters, in the kinds' order, above the boards' view.
+// The local board's boosters, in the kinds' order, in the band under the board.
 void BoosterButtons(Widgets& ui, engine::GameObject& canvas, GameScene& scene, GameBoard& board) {
     static constexpr const char* kNames[BoosterBarView::kKinds] = {"Lollipop", "Bomb", "Switch", "ColorBomb"};
     static constexpr const char* kLabels[BoosterBarView::kKinds] = {"Lollipop", "Bomb", "Switch", "Color bomb"};
-    engine::GameObject& bar = ui.Rect("BoosterBar", canvas, {0.0f, 200.0f}, {1000.0f, 100.0f}).GetGameObject();
+    engine::GameObject& bar = ui.Rect("BoosterBar", canvas, {0.0f, -600.0f}, {1000.0f, 100.0f}).GetGameObject();
     auto& view = bar.AddComponent<BoosterBarView>();
     view.scene = &scene;
     view.board = &board;
@@ -123,13 +150,7 @@ void BuildBrixelGame(engine::Device& device) {
     auto& scene = sceneObject->AddComponent<GameScene>();
     auto& sync = device.CreateObject("OnlineInput")->AddComponent<OnlineInput>();
 
-    engine::GameObject* cameraObject = device.CreateObject("Main Camera");
-    cameraObject->SetTag(engine::Camera::kMainCameraTag);
-    cameraObject->GetTransform().SetPosition({0.0f, 0.0f, -10.0f});
-    auto& camera = cameraObject->AddComponent<engine::Camera>();
-    camera.SetOrthographic(true);
-    camera.SetOrthographicSize(6.0f);
-    camera.SetTargetSize(1000, 1000);
+    BoardCamera(device);
 
     const std::vector<std::string> sounds = {"CandyMatch",      "CandyFalling", "Error",       "Honey",
                                              "Syrup",           "Ice",          "Chocolate",   "Marshmallow",
@@ -172,7 +193,10 @@ void BuildBrixelGame(engine::Device& device) {
             ui.Label("Disconnected", hud, {x, y - 40.0f}, {300.0f, 40.0f}, "Disconnected").GetGameObject();
         note.SetActive(false);
         panel.disconnectedMessage = &note;
-        if (i == 0) scene.gameBoard = &board;
+        if (i == 0) {
+            scene.gameBoard = &board;
+            device.CreateObject("TileView", root)->AddComponent<TileView>().board = &board;
+        }
         sync.gameBoards.push_back(&board);
     }
 

@@ -2,10 +2,12 @@
 // do to the boards, connection changes, the score reports, the verdict, the popups and the way out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/brixel/BoardFixture.h"
@@ -21,6 +23,7 @@
 #include "client/brixel/OnlineInput.h"
 #include "client/brixel/PlayerUI.h"
 #include "client/brixel/RandomSeed.h"
+#include "client/brixel/TileView.h"
 #include "client/brixel/TimesUpPopup.h"
 #include "client/catalogue/NetworkManager.h"
 #include "client/core/CountryDB.h"
@@ -32,8 +35,11 @@
 #include "engine/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Camera.h"
+#include "engine/image/SpriteRenderer.h"
 #include "engine/ui/Driver.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
 #include "engine/web/DeviceWebClient.h"
 #include "scenes/BrixelScenes.h"
@@ -466,6 +472,61 @@ TEST_F(BrixelGameTest, TheBoosterBarPicksABoosterThatAPressOnTheLocalBoardThenUs
     EXPECT_EQ(device.Prefs().GetInt("num_boosters_1", -1), 1);
     Step();
     EXPECT_EQ(driver.ReadText("BoosterBar/Bomb/Amount"), "1");
+}
+
+// The camera draws to the screen itself: a point of its view lands where the screen shows it, so a
+// person's pointer on a tile's piece picks that tile, and every tile has its piece in its colour.
+TEST_F(BrixelGameTest, EveryTileIsShownInItsColourAndAPointerOnItsPiecePicksIt) {
+    Start(0);
+    Step(30);
+    engine::Device::Scope scope(device);
+    GameBoard& own = Board(0);
+    ASSERT_TRUE(own.IsQuiet());
+    const engine::Camera* camera = engine::Camera::MainOf(device);
+    ASSERT_NE(camera, nullptr);
+    const engine::Vec2 screen = engine::Screen::Of(device).Size();
+    // Where the screen shows a world point: its place in the view, over the whole screen.
+    auto onScreen = [&](engine::Vec3 world) {
+        const engine::Vec3 v = camera->WorldToViewportPoint(world);
+        return engine::Vec2{v.x * screen.x, v.y * screen.y};
+    };
+
+    TileView* view = device.FindObjectOfType<TileView>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->board.Get(), &own);
+    const auto pieces = view->GetGameObject().GetComponentsInChildren<engine::SpriteRenderer>();
+    int tiles = 0;
+    for (int y = 0; y < own.Height(); ++y) {
+        for (int x = 0; x < own.Width(); ++x) {
+            const kit::match3::Tile* tile = own.GetTile(x, y);
+            if (!tile) continue;
+            ++tiles;
+            const engine::Vec3 at = tile->GetGameObject().GetTransform().Position();
+            const auto piece = std::find_if(pieces.begin(), pieces.end(), [&](const engine::SpriteRenderer* r) {
+                return r->GetGameObject().GetTransform().Position() == at;
+            });
+            ASSERT_NE(piece, pieces.end()) << x << "," << y;
+            EXPECT_EQ((*piece)->GetColor(), TileView::ColorOf(*tile)) << x << "," << y;
+            const engine::Vec2 point = onScreen(at);
+            EXPECT_TRUE(point.x > 0.0f && point.x < screen.x && point.y > 0.0f && point.y < screen.y)
+                << x << "," << y << " is off the screen";
+        }
+    }
+    EXPECT_EQ(static_cast<int>(pieces.size()), tiles) << "one piece per tile";
+
+    auto& events = engine::ui::EventSystem::Of(device);
+    const int w = own.Width();
+    const int h = own.Height();
+    const std::vector<std::pair<int, int>> cells = {{0, 0}, {w - 1, 0}, {w / 2, h / 2}, {0, h - 1}, {w - 1, h - 1}};
+    for (const auto& [x, y] : cells) {
+        GameBoard::Tile* tile = own.GetTile(x, y);
+        ASSERT_NE(tile, nullptr);
+        events.PointerDown(onScreen(own.tilePositions[static_cast<std::size_t>(x + y * w)]));
+        Step();
+        EXPECT_EQ(own.selectedTile, tile) << x << "," << y;
+        events.PointerUp();
+        Step();
+    }
 }
 
 TEST_F(BrixelGameTest, ABoosterTheLevelDoesNotOfferCannotBePicked) {
